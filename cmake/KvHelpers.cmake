@@ -1,0 +1,14 @@
+# kv_add_test(<name> SOURCES <files...> LIBS <targets...> [QT])
+# Builds one GoogleTest executable and registers its tests with CTest.
+# QT runs the tests on Qt's offscreen platform, so window tests need no display.
+function(kv_add_test name)
+  cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  set(env "")
+  if(ARG_QT)
+    set(env "QT_QPA_PLATFORM=offscreen")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "${env}"
+                       DISCOVERY_TIMEOUT 60)
+endfunction()
