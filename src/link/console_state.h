@@ -17,9 +17,9 @@ struct ReceiverState {
     bool FrameComplete = false;
     std::string ReceivedChar; // the character read by the current event
     int ReceivedCode = 0;
-    std::string DataFrame;     // the data frame being received (without SOH, with its EOT)
-    std::string InnerBlock;    // the inner block being received (without STX, with its ETX)
-    std::string LastDataFrame; // DataFrame as it stood when its EOT arrived
+    std::string DataFrame;      // the data frame being received (without SOH, with its EOT)
+    std::string InnerBlock;     // the inner block being received (without STX, with its ETX)
+    std::string LastDataFrame;  // DataFrame as it stood when its EOT arrived
     std::string RefsOutputText; // last inner block of any page but "Z", "z", "L"
     std::string MapDumpText;    // last inner block of page "Z" or "z"
     bool MapDumpReady = false;

@@ -24,7 +24,7 @@ inline constexpr std::size_t kMaxCollectedLength = 1024 * 1024;
 // What the receiver does to the world outside its state, in the order it does it.
 // Every post-frame step defaults to nothing, so later subsystems plug in one at a time.
 class ReceiverHost {
-public:
+  public:
     virtual ~ReceiverHost() = default;
 
     // Timer2, the no-connection watchdog: every received character disarms it.
@@ -57,7 +57,7 @@ public:
 };
 
 class FrameReceiver {
-public:
+  public:
     FrameReceiver(ConsoleState& state, ReceiverHost& host) : state_(state), host_(host) {}
 
     // The receive handler, once per serial port event. `input` is what the port's read gave:
@@ -71,7 +71,7 @@ public:
     // True while the "ON Comm Error" box is showing.
     bool ErrorBoxOpen() const { return errorBoxOpen_; }
 
-private:
+  private:
     void Collect(char c);
     void Act(char c);
     void EndOfInnerBlock();

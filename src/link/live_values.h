@@ -13,12 +13,12 @@ struct LiveValues {
     int ScreenRef = 0;  // code of character 2 minus 47
     int ScreenPage = 0; // code of character 3 minus 47
     std::string PageLetter = "0";
-    std::string ScreenLine1;     // 5..20
-    std::string FunctionName;    // 5..9
-    std::string ScreenEditMark;  // 15
-    std::string ScreenCellValue; // 16..20
-    std::string ScreenLine2;     // 21..29
-    std::string ScreenModeTag;   // 26..28, " PG" in programming mode
+    std::string ScreenLine1;           // 5..20
+    std::string FunctionName;          // 5..9
+    std::string ScreenEditMark;        // 15
+    std::string ScreenCellValue;       // 16..20
+    std::string ScreenLine2;           // 21..29
+    std::string ScreenModeTag;         // 26..28, " PG" in programming mode
     std::string ScreenValue = "00.00"; // 30..36
 
     // Engine values (positions 37..77), decoded by DecodeDataFrame.

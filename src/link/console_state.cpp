@@ -1,0 +1,43 @@
+#include "link/console_state.h"
+
+namespace kv {
+
+void ResetLinkState(ConsoleState& state) {
+    ReceiverState& r = state.receiver;
+    r.InDataFrame = false;
+    r.InInnerBlock = false;
+    r.FrameComplete = false;
+    r.ReceivedChar.clear();
+    r.ReceivedCode = 0;
+    r.DataFrame.clear();
+    r.InnerBlock.clear();
+    r.LastDataFrame.clear();
+    r.RefsOutputText.clear();
+
+    state.page.PageLayoutDone = true;
+    state.page.LoadAxisValid = false;
+
+    LiveValues& live = state.live;
+    live.RpmText = " 0000";
+    live.LoadText = " 00";
+    live.TimingText = "00";
+    live.WaterTempText = " 00";
+    live.AirTempText = " 00";
+    live.AfrText = "00.00";
+    live.BatteryText = "00.00";
+    live.ScreenValue = "00.00";
+    live.TpsText = "00";
+    live.LiveRefText = "0";
+    live.EcuType = "0";
+    live.PageLetter = "0";
+    live.ScreenRef = 0;
+    live.ScreenPage = 0;
+
+    state.grid.PrevLiveCell = {};
+    state.grid.PrevCursorCell = {};
+
+    state.LogAux1Text = ".";
+    state.LogAux2Text = ".";
+}
+
+} // namespace kv

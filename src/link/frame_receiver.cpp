@@ -1,0 +1,153 @@
+#include "link/frame_receiver.h"
+
+#include "core/text.h"
+#include "link/control_chars.h"
+#include "link/data_frame_decoder.h"
+
+#include <exception>
+#include <stdexcept>
+
+namespace kv {
+
+namespace {
+
+// Marks the "ON Comm Error" box as open for as long as it shows, also when showing it throws.
+class BoxOpenGuard {
+  public:
+    explicit BoxOpenGuard(bool& flag) : flag_(flag) { flag_ = true; }
+    ~BoxOpenGuard() { flag_ = false; }
+    BoxOpenGuard(const BoxOpenGuard&) = delete;
+    BoxOpenGuard& operator=(const BoxOpenGuard&) = delete;
+
+  private:
+    bool& flag_;
+};
+
+} // namespace
+
+void FrameReceiver::HandleCommEvent(int eventCode, std::string_view input) {
+    if (eventCode != kCommEventReceive) {
+        return;
+    }
+    try {
+        host_.DisarmWatchdog();
+        if (input.empty()) {
+            throw std::runtime_error("empty read from the serial port");
+        }
+        const char c = input.front();
+        ReceiverState& r = state_.receiver;
+        r.ReceivedChar.assign(1, c);
+        r.ReceivedCode = static_cast<unsigned char>(c);
+        Collect(c);
+        Act(c);
+    } catch (const std::exception&) {
+        Fail(eventCode);
+    }
+}
+
+void FrameReceiver::Collect(char c) {
+    ReceiverState& r = state_.receiver;
+    if (!r.InDataFrame) {
+        return;
+    }
+    if (r.InInnerBlock) {
+        r.InnerBlock += c;
+        if (r.InnerBlock.size() > kMaxCollectedLength) {
+            // Line noise that never closes its block: drop it and wait for the next SOH.
+            r.InnerBlock.clear();
+            r.DataFrame.clear();
+            r.InInnerBlock = false;
+            r.InDataFrame = false;
+            return;
+        }
+        host_.ShowInnerBlockProgress(r.InnerBlock.size());
+    } else if (c != kStx) {
+        r.DataFrame += c;
+        if (r.DataFrame.size() > kMaxCollectedLength) {
+            r.DataFrame.clear();
+            r.InDataFrame = false;
+        }
+    }
+}
+
+void FrameReceiver::Act(char c) {
+    ReceiverState& r = state_.receiver;
+    switch (c) {
+    case kSoh:
+        r.InDataFrame = true;
+        r.DataFrame.clear();
+        r.FrameComplete = false;
+        break;
+    case kStx:
+        r.InInnerBlock = true;
+        r.InnerBlock.clear();
+        break;
+    case kEtx:
+        EndOfInnerBlock();
+        break;
+    case kEot:
+        EndOfFrame();
+        break;
+    default:
+        break;
+    }
+}
+
+void FrameReceiver::EndOfInnerBlock() {
+    ReceiverState& r = state_.receiver;
+    r.InInnerBlock = false;
+    const std::string letter = Mid(r.DataFrame, 4, 1);
+    state_.live.PageLetter = letter;
+    if (letter == "Z" || letter == "z") {
+        r.MapDumpText = r.InnerBlock;
+        r.MapDumpReady = true;
+    } else if (letter == "L") {
+        r.EcuLogText = r.InnerBlock;
+        host_.EcuLogArrived();
+    } else {
+        r.RefsOutputText = r.InnerBlock;
+    }
+    state_.page.PageLayoutDone = false;
+}
+
+void FrameReceiver::EndOfFrame() {
+    ReceiverState& r = state_.receiver;
+    r.InDataFrame = false;
+    state_.live.PageLetter = Mid(r.DataFrame, 4, 1);
+    r.LastDataFrame = r.DataFrame;
+    host_.BlinkReceiveLed();
+    r.FrameComplete = r.DataFrame.size() >= kCompleteFrameMinLength;
+    host_.ShowRawRefsText(r.RefsOutputText);
+    if (r.FrameComplete) {
+        RunPostFrameProcessing();
+    }
+}
+
+void FrameReceiver::RunPostFrameProcessing() {
+    host_.UpdateProgrammerScreen();
+    DecodeDataFrame(state_.receiver.LastDataFrame, state_.live);
+    if (host_.RefsFrameVisible()) {
+        host_.MarkScreenRef();
+        host_.HighlightLiveRef();
+    }
+    host_.UpdateFunctionPage();
+    host_.UpdateRefsFromScreen();
+    host_.UpdateMatrixGrids();
+    host_.ArmDisplayTick();
+}
+
+void FrameReceiver::Fail(int eventCode) {
+    // The failure path must never throw back into the serial port's event.
+    try {
+        host_.Beep();
+        ResetLinkState(state_);
+        if (errorBoxOpen_) {
+            return; // one box at a time: a stream of bad frames must not pile them up
+        }
+        BoxOpenGuard guard(errorBoxOpen_);
+        host_.ShowCommError("ON Comm Error # " + std::to_string(eventCode));
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace kv
