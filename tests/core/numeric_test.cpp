@@ -1,0 +1,64 @@
+#include "core/numeric.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace kv {
+namespace {
+
+struct NumericCase {
+    const char* text;
+    double value;
+};
+
+TEST(NumericValue, ReadsTheNumberAtTheStartOfATextOnly) {
+    const NumericCase cases[] = {
+        {"", 0},        {"Hg", 0},      {" Saving", 0},      {"   0.00", 0},
+        {"14.7", 14.7}, {" 05", 5},     {"\t-3.5psi", -3.5}, {"+4", 4},
+        {"-10", -10},   {"1.2.3", 1.2}, {".5", 0.5},         {"-", 0},
+        {"- 5", -5},    {"12 34", 12},  {"0950", 950},       {"\t2500\t", 2500},
+        {"-.", 0},      {"7.", 7},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(NumericValue(c.text), c.value) << '"' << c.text << '"';
+    }
+}
+
+TEST(NumericValue, AnEndlessRunOfDigitsIsInfiniteNotUndefined) {
+    EXPECT_TRUE(std::isinf(NumericValue(std::string(400, '9'))));
+    EXPECT_THROW(IntegerValue(std::string(400, '9')), NumberOutOfRange);
+}
+
+TEST(RoundToInt16, RoundsHalvesToEvenAndRefusesOutOfRange) {
+    const std::pair<double, int> cases[] = {{2.5, 2},           {3.5, 4},  {-2.5, -2},
+                                            {-3.5, -4},         {0.49, 0}, {32767.4, 32767},
+                                            {-32768.5, -32768}, {1.5, 2},  {-0.5, 0}};
+    for (const auto& [value, expected] : cases) {
+        EXPECT_EQ(RoundToInt16(value), expected) << value;
+    }
+    for (double bad : {32767.6, -32769.0, 70000.0, std::numeric_limits<double>::quiet_NaN(),
+                       std::numeric_limits<double>::infinity()}) {
+        EXPECT_THROW(RoundToInt16(bad), NumberOutOfRange) << bad;
+    }
+}
+
+TEST(ShortestDecimal, WritesTheShortestTextThatReadsBack) {
+    EXPECT_EQ(ShortestDecimal(14.7), "14.7");
+    EXPECT_EQ(ShortestDecimal(14.0), "14");
+    EXPECT_EQ(ShortestDecimal(-0.5), "-0.5");
+    EXPECT_EQ(ShortestDecimal(-0.0), "0");
+    EXPECT_EQ(ShortestDecimal(0.001), "0.001");
+}
+
+TEST(IsDecimalNumberText, AcceptsWholeNumbersOnly) {
+    for (const char* yes : {"12", " -3.5 ", ".5", "+7", "0.00", "5."}) {
+        EXPECT_TRUE(IsDecimalNumberText(yes)) << yes;
+    }
+    for (const char* no : {"", " ", "12a", "-", ".", "1.2.3", "1 2", "Saving"}) {
+        EXPECT_FALSE(IsDecimalNumberText(no)) << no;
+    }
+}
+
+} // namespace
+} // namespace kv
