@@ -1,0 +1,123 @@
+#pragma once
+// The data side of a strip chart, free of Qt: channels of real values numbered by sample, the
+// visible window, the cursor, markers and per-channel statistics.
+//
+// Each channel grows on its own: adding a value to channel c gives it its next sample, so
+// channels may be filled in any order, and a channel that is never given values (the REFs chart's
+// second trace) stays empty. The point count is the number of samples of the longest channel
+// since the last clear. While the count grows, the window scrolls to show the last `span`
+// samples; setting the bounds moves it until the next sample arrives. A channel keeps at most
+// `capacity` samples: older ones are dropped, but samples keep their numbers.
+// Channel and marker indexes outside the chart throw std::out_of_range.
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace kv {
+
+struct StripMarker {
+    int sample = 0;
+    double value = 0;
+    std::uint32_t rgb = 0; // 0xRRGGBB
+    int shape = 0;
+    std::string text;
+    bool operator==(const StripMarker&) const = default;
+};
+
+struct ChannelStatistics {
+    double maximum = 0;
+    double minimum = 0;
+    double mean = 0;
+    int count = 0;
+};
+
+class StripChartData {
+  public:
+    static constexpr int kDefaultSpan = 50;
+    static constexpr int kDefaultCapacity = 100000;
+
+    explicit StripChartData(int channelCount = 1);
+
+    int channelCount() const { return static_cast<int>(channels_.size()); }
+    // Keeps the samples of the channels that remain; new channels start empty. At least 1.
+    void setChannelCount(int count);
+
+    // Samples kept per channel (at least 1); older samples are dropped first.
+    void setCapacity(int samples);
+    int capacity() const { return capacity_; }
+
+    // Empties every channel and the markers; point count 0, window 0..span. The cursor, span and
+    // paused flag stay.
+    void clear();
+
+    // Appends the channel's next sample. Ignored while paused (returns false then).
+    bool addValue(int channel, double value);
+    // One value to each of channels 0 .. values.size()-1.
+    bool addSample(std::span<const double> values);
+
+    int pointCount() const { return pointCount_; }
+    int channelPointCount(int channel) const;
+    // Number of the oldest sample the channel still holds (1 until samples are dropped).
+    int firstSample(int channel) const;
+    // The channel's value at sample number `sample`, if it holds one.
+    std::optional<double> valueAt(int channel, int sample) const;
+    const std::deque<double>& channelValues(int channel) const;
+
+    // Samples across the plot while it scrolls (at least 1); the window moves to the last span
+    // samples at once.
+    void setSpan(int samples);
+    int span() const { return span_; }
+
+    double lowerBound() const { return lower_; }
+    double upperBound() const { return upper_; }
+    void setLowerBound(double bound) { lower_ = bound; }
+    void setUpperBound(double bound) { upper_ = bound; }
+    void setWindow(double lower, double upper);
+
+    // A sample number; not limited to the samples held (a cleared chart keeps its cursor).
+    double cursor() const { return cursor_; }
+    void setCursor(double position) { cursor_ = position; }
+    // The sample the cursor stands on: its position rounded to the nearest whole number.
+    int cursorSample() const;
+    // The channel's value at the cursor; 0 when the channel holds no sample there.
+    double valueAtCursor(int channel) const;
+
+    // Over all samples the channel holds; all 0 for an empty channel. Non-finite values are
+    // left out.
+    ChannelStatistics statistics(int channel) const;
+    double maximum(int channel) const { return statistics(channel).maximum; }
+    double minimum(int channel) const { return statistics(channel).minimum; }
+    double mean(int channel) const { return statistics(channel).mean; }
+
+    bool paused() const { return paused_; }
+    void setPaused(bool paused) { paused_ = paused; }
+
+    // A marker at the latest sample (sample 0 on an empty chart). Ignored while paused.
+    bool addMarker(double value, std::uint32_t rgb, int shape, std::string text = {});
+    const std::deque<StripMarker>& markers() const { return markers_; }
+
+  private:
+    struct Channel {
+        std::deque<double> values;
+        int count = 0; // samples added since the last clear, kept or dropped
+    };
+    const Channel& channelAt(int channel) const;
+    void scrollToLatest();
+    void dropOldMarkers();
+
+    std::vector<Channel> channels_;
+    std::deque<StripMarker> markers_;
+    int capacity_ = kDefaultCapacity;
+    int pointCount_ = 0;
+    int span_ = kDefaultSpan;
+    double lower_ = 0;
+    double upper_ = kDefaultSpan;
+    double cursor_ = 0;
+    bool paused_ = false;
+};
+
+} // namespace kv
