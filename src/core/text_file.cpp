@@ -1,0 +1,172 @@
+#include "core/text_file.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kv {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+[[noreturn]] void Fail(std::string_view what, const fs::path& path, int error) {
+    throw FileError(std::string(what) + " " + path.string() + ": " + std::strerror(error));
+}
+
+// Closes the descriptor and removes the temporary file unless the save went through.
+class TemporaryFile {
+  public:
+    TemporaryFile(fs::path path, int fd) : path_(std::move(path)), fd_(fd) {}
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        if (!kept_) {
+            ::unlink(path_.c_str());
+        }
+    }
+
+    int fd() const { return fd_; }
+    const fs::path& path() const { return path_; }
+
+    // close() reports write-back errors on some file systems, so it is checked, not left to
+    // the destructor.
+    void Close() {
+        const int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0) {
+            Fail("cannot finish writing", path_, errno);
+        }
+    }
+    void Keep() { kept_ = true; }
+
+  private:
+    fs::path path_;
+    int fd_;
+    bool kept_ = false;
+};
+
+// Opens a new, unique file beside `target`; created with mode 0666 so the umask applies as
+// it would to a file created in place.
+TemporaryFile CreateTemporaryBeside(const fs::path& target) {
+    static std::atomic<unsigned> counter{0};
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string stem =
+        "." + target.filename().string() + ".saving-" + std::to_string(::getpid()) + "-";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        fs::path candidate = folder / (stem + std::to_string(counter++));
+        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            return TemporaryFile(std::move(candidate), fd);
+        }
+        if (errno != EEXIST) {
+            Fail("cannot create a file in the folder of", target, errno);
+        }
+    }
+    Fail("cannot create a file in the folder of", target, EEXIST);
+}
+
+void WriteAll(const TemporaryFile& file, std::string_view bytes, const fs::path& target) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(file.fd(), bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            Fail("cannot write", target, errno);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+fs::path FollowLink(const fs::path& path) {
+    std::error_code error;
+    if (fs::is_symlink(fs::symlink_status(path, error))) {
+        fs::path resolved = fs::weakly_canonical(path, error);
+        if (!error) {
+            return resolved;
+        }
+    }
+    return path;
+}
+
+void SyncFolder(const fs::path& target) {
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        // Best effort: the rename already happened, and some file systems refuse this.
+        (void)::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+void WriteTextFileAtomically(const fs::path& path, std::string_view bytes) {
+    const fs::path target = FollowLink(path);
+    if (!target.has_filename()) {
+        Fail("cannot write", path, EISDIR);
+    }
+    TemporaryFile file = CreateTemporaryBeside(target);
+
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+        (void)::fchmod(file.fd(), existing.st_mode & 07777);
+    }
+    WriteAll(file, bytes, target);
+    if (::fsync(file.fd()) != 0) {
+        Fail("cannot write", target, errno);
+    }
+    file.Close();
+    if (::rename(file.path().c_str(), target.c_str()) != 0) {
+        Fail("cannot replace", target, errno);
+    }
+    file.Keep();
+    SyncFolder(target);
+}
+
+std::string ReadTextFileBytes(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        Fail("cannot open", path, errno);
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        Fail("cannot read", path, errno);
+    }
+    if (S_ISDIR(info.st_mode)) {
+        Fail("cannot read", path, EISDIR);
+    }
+    std::string bytes;
+    if (S_ISREG(info.st_mode) && info.st_size > 0) {
+        bytes.reserve(static_cast<std::size_t>(info.st_size));
+    }
+    char chunk[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            Fail("cannot read", path, errno);
+        }
+        if (got == 0) {
+            return bytes;
+        }
+        bytes.append(chunk, static_cast<std::size_t>(got));
+    }
+}
+
+} // namespace kv

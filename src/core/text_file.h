@@ -1,0 +1,27 @@
+#pragma once
+// Whole-file reading and writing of text files as bytes (logs, map dumps).
+// Saving never destroys the previous file: the new bytes go to a temporary file in the same
+// folder, which replaces the target only once it is completely on disk.
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace kv {
+
+// A file could not be read or written; the message names the file and the system's reason.
+struct FileError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Replaces (or creates) `path` with exactly `bytes`. On any failure the file at `path` is left
+// as it was, the temporary file is removed, and FileError is thrown. A symbolic link at `path`
+// is followed, so the file it points to is replaced and the link stays. An existing file keeps
+// its permission bits.
+void WriteTextFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// The whole file as bytes. Throws FileError when it is missing, a folder or unreadable.
+std::string ReadTextFileBytes(const std::filesystem::path& path);
+
+} // namespace kv

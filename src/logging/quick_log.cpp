@@ -1,0 +1,32 @@
+#include "logging/quick_log.h"
+
+#include "core/picture_format.h"
+#include "logging/log_text.h"
+
+namespace kv {
+
+void ToggleQuickLog(ConsoleState& state, LogBuffer& buffer, const DateTime& now) {
+    if (state.QuickLogRecording || !state.LinkConnected) {
+        state.QuickLogRecording = false;
+        return;
+    }
+    state.QuickLogRecording = true;
+    state.QuickLogCount = 0;
+    buffer.text = BuildLogHeader(LogRecorder::QuickLog, now);
+}
+
+void AppendQuickLogRecord(ConsoleState& state, LogBuffer& buffer) {
+    ++state.QuickLogCount;
+    if (state.QuickLogCount > kQuickLogMaxRecords) {
+        state.QuickLogRecording = false;
+        state.QuickLogCount = 0;
+        return;
+    }
+    buffer.text += BuildLogRecord(state, state.QuickLogCount, QuickLogAfrField(state.live.AfrText));
+}
+
+std::string QuickLogAfrField(std::string_view afrText) {
+    return FormatPicture(afrText, "00.0");
+}
+
+} // namespace kv
