@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace kv {
@@ -32,6 +33,40 @@ std::size_t NumberRunLength(std::string_view text, bool& sawDigit) {
     return i;
 }
 
+// Exact powers of ten up to 1e22 are representable, so a mantissa below 2^53 divided by one of
+// them is the correctly rounded value (the usual fast path); anything longer goes through
+// from_chars.
+double ParseDecimalRun(std::string_view run) {
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    std::uint64_t mantissa = 0;
+    int significant = 0;
+    int fractionDigits = 0;
+    bool afterPoint = false;
+    for (char c : run) {
+        if (c == '.') {
+            afterPoint = true;
+            continue;
+        }
+        if (significant > 0 || c != '0') {
+            ++significant;
+        }
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+        fractionDigits += afterPoint ? 1 : 0;
+    }
+    if (significant <= 15 && fractionDigits <= 22) {
+        return static_cast<double>(mantissa) / kPowersOfTen[fractionDigits];
+    }
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(run.data(), run.data() + run.size(), value);
+    (void)end;
+    if (error == std::errc::result_out_of_range) {
+        value = std::numeric_limits<double>::infinity();
+    }
+    return value;
+}
+
 } // namespace
 
 double NumericValue(std::string_view text) {
@@ -53,12 +88,7 @@ double NumericValue(std::string_view text) {
     if (!sawDigit) {
         return 0.0;
     }
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(rest.data(), rest.data() + length, value);
-    (void)end;
-    if (error == std::errc::result_out_of_range) {
-        value = std::numeric_limits<double>::infinity();
-    }
+    const double value = ParseDecimalRun(rest.substr(0, length));
     return negative ? -value : value;
 }
 

@@ -7,7 +7,7 @@ void ResetLinkState(ConsoleState& state) {
     r.InDataFrame = false;
     r.InInnerBlock = false;
     r.FrameComplete = false;
-    r.ReceivedChar.clear();
+    r.ReceivedChar = 0;
     r.ReceivedCode = 0;
     r.DataFrame.clear();
     r.InnerBlock.clear();

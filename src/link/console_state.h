@@ -15,7 +15,7 @@ struct ReceiverState {
     bool InDataFrame = false;
     bool InInnerBlock = false;
     bool FrameComplete = false;
-    std::string ReceivedChar; // the character read by the current event
+    char ReceivedChar = 0; // the character read by the current event (0: none yet)
     int ReceivedCode = 0;
     std::string DataFrame;      // the data frame being received (without SOH, with its EOT)
     std::string InnerBlock;     // the inner block being received (without STX, with its ETX)

@@ -1,7 +1,6 @@
 #include "link/data_frame_decoder.h"
 
 #include "core/numeric.h"
-#include "core/picture_format.h"
 #include "core/text.h"
 
 #include <array>
@@ -33,10 +32,9 @@ int CodeMinus47(std::string_view frame, std::size_t pos) {
     return CharCodeAt(frame, pos) - 47;
 }
 
-// A field of the frame; throws when the frame is too short to hold it.
+// A field of the frame; the caller has checked that the frame reaches position 77.
 std::string Field(std::string_view frame, std::size_t pos, std::size_t width) {
-    CharCodeAt(frame, pos + width - 1);
-    return Mid(frame, pos, width);
+    return std::string(frame.substr(pos - 1, width));
 }
 
 std::string StatusWordOf(const LiveValues& v, bool& tpsCalMode) {
@@ -77,7 +75,13 @@ HexDigit DecodeHexDigit(char digit) {
 std::string DecodeScaledByte(std::string_view pair) {
     const HexDigit high = DecodeHexDigit(pair.size() > 0 ? pair[0] : '0');
     const HexDigit low = DecodeHexDigit(pair.size() > 1 ? pair[1] : '0');
-    return FormatPicture((16.0 * high.number + low.number) / 21.0, "#0.00");
+    // In whole hundredths: a quotient by 21 never falls on a half hundredth, so plain
+    // rounding gives what the "#0.00" picture would.
+    const int hundredths = ((16 * high.number + low.number) * 200 + 21) / 42;
+    std::string text = std::to_string(hundredths / 100) + ".";
+    text += static_cast<char>('0' + hundredths % 100 / 10);
+    text += static_cast<char>('0' + hundredths % 10);
+    return text;
 }
 
 std::string DecodeNibbleDecimal(std::string_view pair) {

@@ -36,7 +36,7 @@ void FrameReceiver::HandleCommEvent(int eventCode, std::string_view input) {
         }
         const char c = input.front();
         ReceiverState& r = state_.receiver;
-        r.ReceivedChar.assign(1, c);
+        r.ReceivedChar = c;
         r.ReceivedCode = static_cast<unsigned char>(c);
         Collect(c);
         Act(c);
