@@ -106,6 +106,7 @@ class StripChartData {
         int count = 0; // samples added since the last clear, kept or dropped
     };
     const Channel& channelAt(int channel) const;
+    Channel& channelAt(int channel);
     void scrollToLatest();
     void dropOldMarkers();
 

@@ -1,0 +1,354 @@
+#include "ui/components/dial_gauge.h"
+
+#include "ui/components/gauge_scale.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QResizeEvent>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+
+namespace kv {
+
+namespace {
+
+// The scale sweeps 240 degrees clockwise from lower left (210 degrees, counter-clockwise from
+// three o'clock) to lower right, leaving room under the hub for the caption.
+constexpr double kStartDegrees = 210;
+constexpr double kSweepDegrees = 240;
+
+const QColor kAmberZone{255, 176, 0};
+const QColor kRedZone{235, 20, 20};
+const QColor kNeedle{255, 200, 40};
+const QColor kInk{255, 255, 255};
+
+double AngleRadians(double fraction) {
+    return (kStartDegrees - kSweepDegrees * fraction) * std::numbers::pi / 180;
+}
+
+QPointF OnCircle(QPointF centre, double radius, double angle) {
+    return {centre.x() + radius * std::cos(angle), centre.y() - radius * std::sin(angle)};
+}
+
+bool SameValue(double a, double b) {
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+struct DialGeometry {
+    QPointF centre;
+    double radius = 0;
+};
+
+DialGeometry Geometry(QSize size) {
+    const double margin = 3;
+    // Height takes the radius above the centre and about 0.75 radius below it for the caption.
+    const double radius = std::max(
+        8.0, std::min((size.width() - 2 * margin) / 2, (size.height() - 2 * margin) / 1.78));
+    return {{size.width() / 2.0, margin + radius + 1}, radius};
+}
+
+QFont PixelFont(double pixels, bool bold) {
+    QFont font;
+    font.setPixelSize(std::max(7, static_cast<int>(std::lround(pixels))));
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+DialGauge::DialGauge(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void DialGauge::faceChanged() {
+    faceValid_ = false;
+    update();
+}
+
+void DialGauge::setMinimum(double minimum) {
+    setRange(minimum, maximum_);
+}
+
+void DialGauge::setMaximum(double maximum) {
+    setRange(minimum_, maximum);
+}
+
+void DialGauge::setRange(double minimum, double maximum) {
+    if (SameValue(minimum, minimum_) && SameValue(maximum, maximum_)) {
+        return;
+    }
+    minimum_ = minimum;
+    maximum_ = maximum;
+    faceChanged();
+}
+
+void DialGauge::setMajorTick(double step) {
+    if (!SameValue(step, majorTick_)) {
+        majorTick_ = step;
+        faceChanged();
+    }
+}
+
+void DialGauge::setMinorTicks(int perMajor) {
+    perMajor = std::max(0, perMajor);
+    if (perMajor != minorTicks_) {
+        minorTicks_ = perMajor;
+        faceChanged();
+    }
+}
+
+void DialGauge::setZoneMarks(double mark1, double mark2) {
+    if (zonesFollowMarks_ && SameValue(mark1, mark1_) && SameValue(mark2, mark2_)) {
+        return;
+    }
+    zonesFollowMarks_ = true;
+    mark1_ = mark1;
+    mark2_ = mark2;
+    faceChanged();
+}
+
+void DialGauge::setZone(int index, double start, double end, const QColor& colour) {
+    if (index < 0 || index >= kZoneCount) {
+        throw std::out_of_range("gauge zone " + std::to_string(index));
+    }
+    if (zonesFollowMarks_) {
+        for (int i = 0; i < kZoneCount; ++i) {
+            zones_[i] = zone(i);
+        }
+        zonesFollowMarks_ = false;
+    }
+    zones_[index] = {start, end, colour};
+    faceChanged();
+}
+
+GaugeZone DialGauge::zone(int index) const {
+    if (index < 0 || index >= kZoneCount) {
+        throw std::out_of_range("gauge zone " + std::to_string(index));
+    }
+    if (!zonesFollowMarks_) {
+        return zones_[index];
+    }
+    const bool highIsBad = mark2_ >= mark1_;
+    if (index == 0) {
+        return {std::min(mark1_, mark2_), std::max(mark1_, mark2_), kAmberZone};
+    }
+    return highIsBad ? GaugeZone{mark2_, std::max(mark2_, maximum_), kRedZone}
+                     : GaugeZone{std::min(mark2_, minimum_), mark2_, kRedZone};
+}
+
+void DialGauge::setFixedTexts(const QStringList& texts) {
+    if (texts != fixedTexts_) {
+        fixedTexts_ = texts;
+        faceChanged();
+    }
+}
+
+void DialGauge::setValue(double value) {
+    if (!SameValue(value, value_)) {
+        value_ = value;
+        update();
+    }
+}
+
+void DialGauge::setCaption(const QString& caption) {
+    if (caption != caption_) {
+        caption_ = caption;
+        update();
+    }
+}
+
+void DialGauge::setBackgroundColour(const QColor& colour) {
+    if (colour != background_) {
+        background_ = colour;
+        faceChanged();
+    }
+}
+
+QSize DialGauge::sizeHint() const {
+    return {145, 129};
+}
+
+QSize DialGauge::minimumSizeHint() const {
+    return {60, 54};
+}
+
+void DialGauge::resizeEvent(QResizeEvent* event) {
+    faceValid_ = false;
+    QWidget::resizeEvent(event);
+}
+
+const QPixmap& DialGauge::face() {
+    const qreal ratio = devicePixelRatioF();
+    if (faceValid_ && face_.size() == size() * ratio) {
+        return face_;
+    }
+    face_ = QPixmap(size() * ratio);
+    face_.setDevicePixelRatio(ratio);
+    QPainter painter(&face_);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+
+    painter.fillRect(rect(), background_);
+    painter.setPen(QPen(background_.darker(170), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+
+    const DialGeometry dial = Geometry(size());
+    const QPointF c = dial.centre;
+    const double r = dial.radius;
+    const auto arcRect = [&](double radius) {
+        return QRectF(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius);
+    };
+
+    // Dial disc: a darker well behind the scale lifts ticks and numbers off the background.
+    QRadialGradient well(c, r * 1.02);
+    well.setColorAt(0, background_.darker(125));
+    well.setColorAt(0.92, background_.darker(165));
+    well.setColorAt(1, background_.darker(220));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(well);
+    painter.drawEllipse(c, r * 1.02, r * 1.02);
+
+    // Zone bands along the outer edge, under the ticks.
+    const double bandRadius = r * 0.925;
+    for (int i = 0; i < kZoneCount; ++i) {
+        const GaugeZone z = zone(i);
+        const double from = GaugeFraction(std::min(z.start, z.end), minimum_, maximum_);
+        const double to = GaugeFraction(std::max(z.start, z.end), minimum_, maximum_);
+        if (to <= from || !z.colour.isValid()) {
+            continue;
+        }
+        painter.setPen(QPen(z.colour, std::max(2.0, r * 0.11), Qt::SolidLine, Qt::FlatCap));
+        const double startDeg = kStartDegrees - kSweepDegrees * from;
+        const double spanDeg = -kSweepDegrees * (to - from);
+        painter.drawArc(arcRect(bandRadius), static_cast<int>(std::lround(startDeg * 16)),
+                        static_cast<int>(std::lround(spanDeg * 16)));
+    }
+
+    // Scale line and ticks.
+    painter.setPen(QPen(kInk, std::max(1.0, r * 0.018)));
+    painter.drawArc(arcRect(r * 0.985), static_cast<int>(kStartDegrees * 16),
+                    static_cast<int>(-kSweepDegrees * 16));
+    const std::vector<GaugeTick> ticks = GaugeTicks(minimum_, maximum_, majorTick_, minorTicks_);
+    const QPen majorPen(kInk, std::max(1.5, r * 0.035), Qt::SolidLine, Qt::FlatCap);
+    const QPen minorPen(kInk, std::max(1.0, r * 0.016), Qt::SolidLine, Qt::FlatCap);
+    for (const GaugeTick& tick : ticks) {
+        const double angle = AngleRadians(GaugeFraction(tick.value, minimum_, maximum_));
+        painter.setPen(tick.major ? majorPen : minorPen);
+        painter.drawLine(OnCircle(c, r * (tick.major ? 0.78 : 0.87), angle),
+                         OnCircle(c, r * 0.985, angle));
+    }
+
+    // Numbers of the major ticks; every second (or third ...) one when they would collide.
+    const QFont labelFont = PixelFont(r * 0.165, true);
+    painter.setFont(labelFont);
+    const QFontMetricsF metrics(labelFont);
+    std::vector<std::pair<double, QString>> labels;
+    double widest = 0;
+    for (const GaugeTick& tick : ticks) {
+        if (tick.major) {
+            labels.emplace_back(tick.value,
+                                QString::fromStdString(GaugeTickLabel(tick.value, majorTick_)));
+            widest = std::max(widest, metrics.horizontalAdvance(labels.back().second));
+        }
+    }
+    const double labelRadius = r * 0.6;
+    std::size_t stride = 1;
+    if (labels.size() > 1) {
+        const double apart = labelRadius * kSweepDegrees * std::numbers::pi / 180 *
+                             (labels.size() > 1 ? 1.0 / static_cast<double>(labels.size() - 1) : 1);
+        stride = static_cast<std::size_t>(std::ceil((widest + r * 0.06) / apart));
+        stride = std::max<std::size_t>(1, stride);
+    }
+    painter.setPen(kInk);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const bool last = i + 1 == labels.size();
+        // Keep the end value when it lands on the stride; never crowd it against a neighbour.
+        if (i % stride != 0 && !(last && stride == 1)) {
+            continue;
+        }
+        const double angle = AngleRadians(GaugeFraction(labels[i].first, minimum_, maximum_));
+        const QPointF at = OnCircle(c, labelRadius, angle);
+        const QRectF box(at.x() - widest, at.y() - metrics.height() / 2, 2 * widest,
+                         metrics.height());
+        painter.drawText(box, Qt::AlignCenter, labels[i].second);
+    }
+
+    // Fixed texts stacked between the hub and the numbers, the first one prominent.
+    if (!fixedTexts_.isEmpty()) {
+        const double first = r * 0.17;
+        const double other = r * 0.135;
+        const double total = first + other * (fixedTexts_.size() - 1);
+        double y = c.y() - r * 0.14 - total;
+        for (qsizetype i = 0; i < fixedTexts_.size(); ++i) {
+            const double pixels = i == 0 ? first : other;
+            painter.setFont(PixelFont(pixels, i == 0));
+            painter.setPen(i == 0 ? kInk : QColor(220, 230, 255));
+            painter.drawText(QRectF(c.x() - r * 0.6, y, r * 1.2, pixels * 1.15), Qt::AlignCenter,
+                             fixedTexts_[i]);
+            y += pixels;
+        }
+    }
+    faceValid_ = true;
+    return face_;
+}
+
+void DialGauge::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, face());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+
+    const DialGeometry dial = Geometry(size());
+    const QPointF c = dial.centre;
+    const double r = dial.radius;
+
+    // Caption window under the hub.
+    if (!caption_.isEmpty()) {
+        QFont font = PixelFont(r * 0.2, true);
+        QFontMetricsF metrics(font);
+        const double maxWidth = r * 1.3;
+        while (metrics.horizontalAdvance(caption_) > maxWidth - 6 && font.pixelSize() > 7) {
+            font.setPixelSize(font.pixelSize() - 1);
+            metrics = QFontMetricsF(font);
+        }
+        const double width = std::min(maxWidth, metrics.horizontalAdvance(caption_) + r * 0.22);
+        const double height = metrics.height() + 2;
+        const QRectF box(c.x() - width / 2, c.y() + r * 0.36, width, height);
+        painter.setPen(QPen(QColor(255, 255, 255, 90), 1));
+        painter.setBrush(QColor(10, 10, 20, 215));
+        painter.drawRoundedRect(box, 3, 3);
+        painter.setFont(font);
+        painter.setPen(kInk);
+        painter.drawText(box, Qt::AlignCenter, caption_);
+    }
+
+    // Needle: a tapered blade with a short tail, outlined so it stands out on any background.
+    const double angle = AngleRadians(GaugeFraction(value_, minimum_, maximum_));
+    const double halfBase = std::max(1.6, r * 0.045);
+    const QPointF tip = OnCircle(c, r * 0.9, angle);
+    const QPointF tail = OnCircle(c, -r * 0.16, angle);
+    const QPointF side(std::cos(angle + std::numbers::pi / 2),
+                       -std::sin(angle + std::numbers::pi / 2));
+    QPainterPath needle;
+    needle.moveTo(tip);
+    needle.lineTo(c + side * halfBase);
+    needle.lineTo(tail + side * halfBase * 0.7);
+    needle.lineTo(tail - side * halfBase * 0.7);
+    needle.lineTo(c - side * halfBase);
+    needle.closeSubpath();
+    painter.setPen(QPen(QColor(40, 20, 0), std::max(0.8, r * 0.012)));
+    painter.setBrush(kNeedle);
+    painter.drawPath(needle);
+
+    QRadialGradient hub(c - QPointF(r * 0.03, r * 0.03), r * 0.11);
+    hub.setColorAt(0, QColor(120, 120, 130));
+    hub.setColorAt(1, QColor(20, 20, 25));
+    painter.setPen(QPen(QColor(200, 200, 210), 1));
+    painter.setBrush(hub);
+    painter.drawEllipse(c, r * 0.09, r * 0.09);
+}
+
+} // namespace kv

@@ -1,0 +1,526 @@
+#include "ui/components/strip_chart_painter.h"
+
+#include "ui/components/strip_chart.h"
+
+#include <QFontMetricsF>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace kv {
+
+namespace {
+
+constexpr double kMargin = 4;
+
+struct Tick {
+    double at = 0; // display position or value
+    QString label;
+};
+
+QFont ChartFont(QSize size, bool bold = false, int extra = 0) {
+    QFont font;
+    font.setPixelSize(std::clamp(static_cast<int>(size.height() * 0.04), 9, 12) + extra);
+    font.setBold(bold);
+    return font;
+}
+
+// 1, 2 or 5 times a power of ten, so that about `count` steps cover range.
+double NiceStep(double range, double count) {
+    if (!(range > 0) || !(count >= 1)) {
+        return 1;
+    }
+    const double raw = range / count;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double factor : {1.0, 2.0, 5.0, 10.0}) {
+        if (factor * power >= raw) {
+            return factor * power;
+        }
+    }
+    return 10 * power;
+}
+
+QString NumberLabel(double value, double step) {
+    const int decimals = step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9));
+    QString text = QString::number(value, 'f', std::clamp(decimals, 0, 4));
+    if (text.startsWith('-') && text.toDouble() == 0) {
+        text.remove(0, 1);
+    }
+    return text;
+}
+
+std::vector<Tick> NumberTicks(double from, double to, double step) {
+    std::vector<Tick> ticks;
+    if (!(to > from) || !(step > 0) || (to - from) / step > 200) {
+        return ticks;
+    }
+    for (double k = std::ceil(from / step - 1e-9); k * step <= to + step * 1e-9; k += 1) {
+        const double at = k * step;
+        ticks.push_back({at, NumberLabel(at, step)});
+    }
+    return ticks;
+}
+
+std::vector<Tick> ValueTicks(const StripChartLayout& layout, double axisPixels, double spacing) {
+    const double step = NiceStep(layout.top - layout.bottom, std::max(1.0, axisPixels / spacing));
+    return NumberTicks(layout.bottom, layout.top, step);
+}
+
+std::vector<Tick> SampleTicks(const StripChart& chart, const StripChartLayout& layout,
+                              double axisPixels, double spacing) {
+    const QStringList& custom = chart.xTickLabels();
+    if (!custom.isEmpty()) {
+        std::vector<Tick> ticks;
+        const double range = layout.last - layout.first;
+        for (qsizetype k = 0; k < custom.size(); ++k) {
+            ticks.push_back({layout.first + range * static_cast<double>(k + 1) /
+                                                static_cast<double>(custom.size()),
+                             custom[k]});
+        }
+        return ticks;
+    }
+    const double step =
+        std::max(1.0, NiceStep(layout.last - layout.first, std::max(1.0, axisPixels / spacing)));
+    return NumberTicks(layout.first, layout.last, step);
+}
+
+double WidestLabel(const std::vector<Tick>& ticks, const QFontMetricsF& metrics) {
+    double widest = 0;
+    for (const Tick& tick : ticks) {
+        widest = std::max(widest, metrics.horizontalAdvance(tick.label));
+    }
+    return widest;
+}
+
+struct CaptionItem {
+    QString text;
+    QColor colour;
+};
+
+// Non-empty caption slots in slot order; with none, the legend of the named visible channels.
+std::vector<CaptionItem> CaptionItems(const StripChart& chart) {
+    std::vector<CaptionItem> items;
+    for (int s = 0; s < StripChart::kCaptionSlots; ++s) {
+        if (!chart.caption(s).isEmpty()) {
+            items.push_back({chart.caption(s), chart.captionColour(s)});
+        }
+    }
+    if (items.empty()) {
+        for (int c = 0; c < chart.channelCount(); ++c) {
+            if (chart.channelVisible(c) && !chart.channelName(c).isEmpty()) {
+                items.push_back({chart.channelName(c), chart.channelColour(c)});
+            }
+        }
+    }
+    return items;
+}
+
+// Caption items flowed into lines across `width`; each item is placed at an x offset.
+struct CaptionLine {
+    std::vector<std::pair<double, CaptionItem>> items;
+};
+
+std::vector<CaptionLine> FlowCaptions(const std::vector<CaptionItem>& items,
+                                      const QFontMetricsF& metrics, double width) {
+    std::vector<CaptionLine> lines;
+    double x = 0;
+    for (const CaptionItem& item : items) {
+        const double itemWidth = metrics.horizontalAdvance(item.text) + metrics.height();
+        if (lines.empty() || (x + itemWidth > width && x > 0)) {
+            lines.emplace_back();
+            x = 0;
+        }
+        lines.back().items.emplace_back(x, item);
+        x += itemWidth;
+    }
+    return lines;
+}
+
+struct FullLayout {
+    StripChartLayout map;
+    QRectF titleBand;
+    QRectF captionBand;
+    std::vector<CaptionLine> captionLines;
+    std::vector<Tick> valueTicks;
+    std::vector<Tick> sampleTicks;
+};
+
+FullLayout Layout(const StripChart& chart, QSize size) {
+    FullLayout full;
+    StripChartLayout& map = full.map;
+    const StripChartData& data = chart.data();
+    map.vertical = chart.orientation() == StripChart::kVertical;
+    map.wrap = chart.displayMode() == StripChart::kDisplayWrap;
+    map.span = data.span();
+    map.latest = data.pointCount();
+    if (map.wrap) {
+        map.first = 0;
+        map.last = data.span();
+    } else {
+        map.first = data.lowerBound();
+        map.last = data.upperBound();
+    }
+    if (!(map.last > map.first)) {
+        map.last = map.first + 1;
+    }
+    map.bottom = std::min(chart.scaleBottom(), chart.scaleTop());
+    map.top = std::max(chart.scaleBottom(), chart.scaleTop());
+    if (!(map.top > map.bottom)) {
+        map.top = map.bottom + 1;
+    }
+
+    const QFontMetricsF metrics(ChartFont(size));
+    const QFontMetricsF titleMetrics(ChartFont(size, true, 1));
+    const double line = metrics.height();
+    QRectF area(kMargin, kMargin, size.width() - 2 * kMargin, size.height() - 2 * kMargin);
+
+    if (!chart.title().isEmpty() || !chart.yAxisTitle().isEmpty() ||
+        (map.vertical && !chart.xAxisTitle().isEmpty())) {
+        full.titleBand = QRectF(area.left(), area.top(), area.width(), titleMetrics.height());
+        area.setTop(full.titleBand.bottom() + 2);
+    }
+    full.captionLines = FlowCaptions(CaptionItems(chart), metrics, area.width() - 8);
+    if (!full.captionLines.empty()) {
+        const double height = static_cast<double>(full.captionLines.size()) * line + 4;
+        full.captionBand = QRectF(area.left(), area.bottom() - height, area.width(), height);
+        area.setBottom(full.captionBand.top() - 3);
+    }
+    // Axis names under the bottom tick labels: the sample axis name when samples run across,
+    // the value axis name when they run down (the other one sits in the title band).
+    const QString bottomName = map.vertical ? QString() : chart.xAxisTitle();
+    if (!bottomName.isEmpty()) {
+        area.setBottom(area.bottom() - line);
+    }
+    area.setBottom(area.bottom() - line - 3); // bottom tick labels
+
+    // Tick labels of both axes, estimated on the area before the left labels take their width.
+    const double acrossPixels = area.width();
+    const double downPixels = area.height();
+    if (map.vertical) {
+        full.valueTicks = ValueTicks(map, acrossPixels, metrics.horizontalAdvance("-0000") + 12);
+        full.sampleTicks = SampleTicks(chart, map, downPixels, line * 2.2);
+    } else {
+        full.valueTicks = ValueTicks(map, downPixels, line * 2.2);
+        full.sampleTicks =
+            SampleTicks(chart, map, acrossPixels, metrics.horizontalAdvance("00000") + 12);
+    }
+    const auto& leftTicks = map.vertical ? full.sampleTicks : full.valueTicks;
+    const auto& bottomTicks = map.vertical ? full.valueTicks : full.sampleTicks;
+    area.setLeft(area.left() + WidestLabel(leftTicks, metrics) + 5);
+    area.setRight(area.right() - WidestLabel(bottomTicks, metrics) / 2 - 1);
+    area.setTop(area.top() + line / 2);
+    map.plot = area;
+    return full;
+}
+
+QPolygonF MarkerShapePolygon(int shape, QPointF at, double size) {
+    const double h = size / 2;
+    switch (shape) {
+    case static_cast<int>(MarkerShape::Triangle):
+        return QPolygonF({at + QPointF(-h, -h), at + QPointF(h, -h), at + QPointF(0, h)});
+    case static_cast<int>(MarkerShape::Diamond):
+        return QPolygonF(
+            {at + QPointF(0, -h), at + QPointF(h, 0), at + QPointF(0, h), at + QPointF(-h, 0)});
+    case static_cast<int>(MarkerShape::Square):
+        return QPolygonF(QRectF(at.x() - h, at.y() - h, size, size));
+    default:
+        return {};
+    }
+}
+
+void DrawMarker(QPainter& painter, const StripMarker& marker, QPointF at, double size) {
+    const QColor colour = QColor::fromRgb(marker.rgb);
+    painter.setPen(QPen(colour, 1.5));
+    painter.setBrush(colour);
+    if (marker.shape == static_cast<int>(MarkerShape::Circle)) {
+        painter.drawEllipse(at, size / 2, size / 2);
+    } else if (marker.shape == static_cast<int>(MarkerShape::Cross)) {
+        const double h = size / 2;
+        painter.drawLine(at + QPointF(-h, -h), at + QPointF(h, h));
+        painter.drawLine(at + QPointF(-h, h), at + QPointF(h, -h));
+    } else {
+        painter.drawPolygon(MarkerShapePolygon(marker.shape, at, size));
+    }
+    if (!marker.text.empty()) {
+        painter.drawText(at + QPointF(size, size / 2), QString::fromLatin1(marker.text.c_str()));
+    }
+}
+
+// One channel's samples from..to whose display positions are sample - offset, as a polyline
+// broken at non-finite values; more samples than pixels are folded to each pixel's min and max.
+void DrawRun(QPainter& painter, const StripChartLayout& map, const StripChartData& data,
+             int channel, int from, int to, int offset) {
+    if (to < from) {
+        return;
+    }
+    const double pixels = map.vertical ? map.plot.height() : map.plot.width();
+    const bool fold = (to - from + 1) > 2 * pixels;
+    const double perPixel = (map.last - map.first) / std::max(1.0, pixels);
+    QPolygonF run;
+    const auto flush = [&] {
+        if (run.size() > 1) {
+            painter.drawPolyline(run);
+        } else if (run.size() == 1) {
+            painter.drawPoint(run.front());
+        }
+        run.clear();
+    };
+    const std::deque<double>& values = data.channelValues(channel);
+    const int firstHeld = data.firstSample(channel);
+    long column = -1;
+    double low = 0;
+    double high = 0;
+    double columnPosition = 0;
+    for (int s = from; s <= to; ++s) {
+        const double v = values[static_cast<std::size_t>(s - firstHeld)];
+        const double position = s - offset;
+        if (!std::isfinite(v)) {
+            flush();
+            column = -1;
+            continue;
+        }
+        if (!fold) {
+            run << map.pointAt(position, std::clamp(v, map.bottom - 1e6, map.top + 1e6));
+            continue;
+        }
+        const long here = std::lround((position - map.first) / perPixel);
+        if (here != column) {
+            if (column >= 0) {
+                run << map.pointAt(columnPosition, low) << map.pointAt(columnPosition, high);
+            }
+            column = here;
+            low = high = v;
+            columnPosition = position;
+        } else {
+            low = std::min(low, v);
+            high = std::max(high, v);
+        }
+    }
+    if (fold && column >= 0) {
+        run << map.pointAt(columnPosition, low) << map.pointAt(columnPosition, high);
+    }
+    flush();
+}
+
+void DrawChannel(QPainter& painter, const StripChartLayout& map, const StripChartData& data,
+                 int channel) {
+    const int held = static_cast<int>(data.channelValues(channel).size());
+    if (held == 0) {
+        return;
+    }
+    const int firstHeld = data.firstSample(channel);
+    const int lastHeld = firstHeld + held - 1;
+    if (!map.wrap) {
+        const int from = std::max(firstHeld, static_cast<int>(std::floor(map.first)));
+        const int to = std::min(lastHeld, static_cast<int>(std::ceil(map.last)));
+        DrawRun(painter, map, data, channel, from, to, 0);
+        return;
+    }
+    // Wrap display: the last `span` samples, folded into passes of the sweep.
+    const int from = std::max(firstHeld, map.latest - map.span + 1);
+    for (int start = from; start <= lastHeld;) {
+        const int pass = (start - 1) / map.span;
+        const int end = std::min(lastHeld, (pass + 1) * map.span);
+        DrawRun(painter, map, data, channel, start, end, pass * map.span);
+        start = end + 1;
+    }
+}
+
+void DrawTextBand(QPainter& painter, const StripChart& chart, const FullLayout& full, QSize size) {
+    if (full.titleBand.isEmpty()) {
+        return;
+    }
+    painter.setPen(chart.textColour());
+    painter.setFont(ChartFont(size));
+    const QString cornerName = full.map.vertical ? chart.xAxisTitle() : chart.yAxisTitle();
+    painter.drawText(full.titleBand, Qt::AlignLeft | Qt::AlignVCenter, cornerName);
+    painter.setFont(ChartFont(size, true, 1));
+    painter.drawText(full.titleBand, Qt::AlignHCenter | Qt::AlignVCenter, chart.title());
+}
+
+void DrawAxes(QPainter& painter, const StripChart& chart, const FullLayout& full, QSize size) {
+    const StripChartLayout& map = full.map;
+    const QRectF& plot = map.plot;
+    const QFontMetricsF metrics(ChartFont(size));
+    painter.setFont(ChartFont(size));
+
+    // Grid lines, then the tick labels beside the plot.
+    painter.setPen(QPen(chart.gridColour(), 1));
+    for (const Tick& tick : full.valueTicks) {
+        const QPointF a = map.pointAt(map.first, tick.at);
+        const QPointF b = map.pointAt(map.last, tick.at);
+        painter.drawLine(a, b);
+    }
+    for (const Tick& tick : full.sampleTicks) {
+        painter.drawLine(map.pointAt(tick.at, map.bottom), map.pointAt(tick.at, map.top));
+    }
+
+    painter.setPen(chart.textColour());
+    const double line = metrics.height();
+    const auto leftLabel = [&](double y, const QString& text) {
+        painter.drawText(QRectF(0, y - line / 2, plot.left() - 4, line),
+                         Qt::AlignRight | Qt::AlignVCenter, text);
+    };
+    const auto bottomLabel = [&](double x, const QString& text) {
+        const double w = metrics.horizontalAdvance(text) + 2;
+        painter.drawText(QRectF(x - w / 2, plot.bottom() + 2, w, line), Qt::AlignCenter, text);
+    };
+    for (const Tick& tick : full.valueTicks) {
+        const QPointF at = map.pointAt(map.first, tick.at);
+        map.vertical ? bottomLabel(at.x(), tick.label) : leftLabel(at.y(), tick.label);
+    }
+    for (const Tick& tick : full.sampleTicks) {
+        const QPointF at = map.pointAt(tick.at, map.bottom);
+        map.vertical ? leftLabel(at.y(), tick.label) : bottomLabel(at.x(), tick.label);
+    }
+    if (!map.vertical && !chart.xAxisTitle().isEmpty()) {
+        painter.drawText(QRectF(plot.left(), plot.bottom() + 2 + line, plot.width(), line),
+                         Qt::AlignCenter, chart.xAxisTitle());
+    }
+    if (map.vertical && !chart.yAxisTitle().isEmpty()) {
+        painter.drawText(QRectF(plot.left(), plot.bottom() + 2 + line, plot.width(), line),
+                         Qt::AlignCenter, chart.yAxisTitle());
+    }
+}
+
+void DrawLevels(QPainter& painter, const StripChart& chart, const StripChartLayout& map) {
+    if (chart.upperLevel() == chart.lowerLevel()) {
+        return;
+    }
+    painter.setPen(QPen(QColor(200, 110, 0), 1.2, Qt::DashLine));
+    for (double level : {chart.upperLevel(), chart.lowerLevel()}) {
+        if (level >= map.bottom && level <= map.top) {
+            painter.drawLine(map.pointAt(map.first, level), map.pointAt(map.last, level));
+        }
+    }
+}
+
+void DrawCursor(QPainter& painter, const StripChartData& data, const StripChartLayout& map) {
+    const double position = map.positionOf(data.cursor());
+    if (!(position >= map.first && position <= map.last)) {
+        return;
+    }
+    const QPointF a = map.pointAt(position, map.bottom);
+    const QPointF b = map.pointAt(position, map.top);
+    painter.setPen(QPen(QColor(170, 0, 0), 1));
+    painter.drawLine(a, b);
+    const double h = 4;
+    const QPolygonF flag = map.vertical ? QPolygonF({b, b + QPointF(h, -h), b + QPointF(h, h)})
+                                        : QPolygonF({b, b + QPointF(-h, -h), b + QPointF(h, -h)});
+    painter.setBrush(QColor(170, 0, 0));
+    painter.drawPolygon(flag);
+}
+
+void DrawWrapSweep(QPainter& painter, const StripChartLayout& map) {
+    if (!map.wrap || map.latest == 0) {
+        return;
+    }
+    const double position = map.positionOf(map.latest);
+    painter.setPen(QPen(QColor(0, 0, 0, 110), 1, Qt::DotLine));
+    painter.drawLine(map.pointAt(position, map.bottom), map.pointAt(position, map.top));
+}
+
+void DrawCaptions(QPainter& painter, const StripChart& chart, const FullLayout& full, QSize size) {
+    if (full.captionLines.empty()) {
+        return;
+    }
+    // The captions stand on the plot colour, where the trace colours were chosen to show.
+    painter.setPen(QPen(chart.plotColour().darker(150), 1));
+    painter.setBrush(chart.plotColour());
+    painter.drawRect(full.captionBand);
+    const QFont font = ChartFont(size);
+    const QFontMetricsF metrics(font);
+    painter.setFont(font);
+    double y = full.captionBand.top() + 2;
+    for (const CaptionLine& line : full.captionLines) {
+        for (const auto& [x, item] : line.items) {
+            painter.setPen(item.colour);
+            painter.drawText(QPointF(full.captionBand.left() + 4 + x, y + metrics.ascent()),
+                             item.text);
+        }
+        y += metrics.height();
+    }
+}
+
+} // namespace
+
+double StripChartLayout::positionOf(double sample) const {
+    if (!wrap || sample <= 0) {
+        return sample;
+    }
+    return std::fmod(sample - 1, span) + 1;
+}
+
+QPointF StripChartLayout::pointAt(double position, double value) const {
+    const double along = (position - first) / (last - first);
+    const double up = (value - bottom) / (top - bottom);
+    if (vertical) {
+        return {plot.left() + up * plot.width(), plot.top() + along * plot.height()};
+    }
+    return {plot.left() + along * plot.width(), plot.bottom() - up * plot.height()};
+}
+
+double StripChartLayout::sampleAt(QPointF point) const {
+    const double along = vertical ? (point.y() - plot.top()) / plot.height()
+                                  : (point.x() - plot.left()) / plot.width();
+    const double position = first + std::clamp(along, 0.0, 1.0) * (last - first);
+    if (!wrap || latest == 0) {
+        return position;
+    }
+    const double sweep = positionOf(latest);
+    return latest - (position <= sweep ? sweep - position : sweep + span - position);
+}
+
+double StripChartLayout::valueAt(QPointF point) const {
+    const double up = vertical ? (point.x() - plot.left()) / plot.width()
+                               : (plot.bottom() - point.y()) / plot.height();
+    return bottom + up * (top - bottom);
+}
+
+StripChartLayout LayoutStripChart(const StripChart& chart, QSize size) {
+    return Layout(chart, size).map;
+}
+
+void PaintStripChart(QPainter& painter, const StripChart& chart, QSize size) {
+    const FullLayout full = Layout(chart, size);
+    const StripChartLayout& map = full.map;
+    const StripChartData& data = chart.data();
+
+    painter.fillRect(QRect(QPoint(0, 0), size), chart.backgroundColour());
+    painter.fillRect(map.plot, chart.plotColour());
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    DrawTextBand(painter, chart, full, size);
+    DrawAxes(painter, chart, full, size);
+
+    painter.save();
+    painter.setClipRect(map.plot.adjusted(-1, -1, 1, 1));
+    painter.setRenderHint(QPainter::Antialiasing);
+    DrawLevels(painter, chart, map);
+    painter.setBrush(Qt::NoBrush);
+    for (int c = 0; c < chart.channelCount(); ++c) {
+        if (chart.channelVisible(c)) {
+            painter.setPen(QPen(chart.channelColour(c), chart.channelLineWidth(c), Qt::SolidLine,
+                                Qt::RoundCap, Qt::RoundJoin));
+            DrawChannel(painter, map, data, c);
+        }
+    }
+    painter.setFont(ChartFont(size));
+    for (const StripMarker& marker : data.markers()) {
+        const double position = map.positionOf(marker.sample);
+        if (position >= map.first && position <= map.last) {
+            DrawMarker(painter, marker, map.pointAt(position, marker.value), 7);
+        }
+    }
+    DrawWrapSweep(painter, map);
+    DrawCursor(painter, data, map);
+    painter.restore();
+
+    painter.setPen(QPen(chart.textColour(), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(map.plot);
+    DrawCaptions(painter, chart, full, size);
+}
+
+} // namespace kv
