@@ -1,0 +1,62 @@
+#include "sim/ecu_log.h"
+
+#include "sim/field_format.h"
+#include "sim/frame_builder.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+
+namespace kv::sim {
+
+namespace {
+
+std::string TwoDigits(int value) {
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "%02d", std::clamp(value, 0, 99));
+    return buffer;
+}
+
+char FlagChar(int byte) {
+    return static_cast<char>(std::clamp(byte, 64, 127));
+}
+
+} // namespace
+
+std::string BuildEcuLogRecord(const EcuLogRecord& r) {
+    std::string line = "#";
+    line += EncodeRpm(r.rpm);                              // 2-3
+    line += "00000";                                       // 4-8
+    line += SignedField(std::clamp(r.load, -99, 99), 3);   // 9-11
+    line += SignedField(std::clamp(r.timing, -99, 99), 3); // 12-14
+    line += TwoDigits(r.tps);                              // 15-16
+    line += SignedField(std::clamp(r.water, -99, 999), 3); // 17-19
+    line += SignedField(std::clamp(r.air, -99, 999), 3);   // 20-22
+    line += AfrField(r.afr);                               // 23-26
+    line += HexPair(BatteryByte(r.battery));               // 27-28
+    line += HexPair(r.injectorByte);                       // 29-30
+    line += "00";                                          // 31-32
+    line += FlagChar(r.statusA);                           // 33
+    line += FlagChar(r.statusB);                           // 34
+    line += FlagChar(r.faults);                            // 35
+    line += '\'';                                          // 36
+    if (line.size() != kEcuLogRecordLength) {
+        throw std::logic_error("ECU log record is not 36 characters");
+    }
+    return line;
+}
+
+std::string BuildEcuLogBlock(const std::vector<EcuLogRecord>& records) {
+    if (records.empty()) {
+        return {};
+    }
+    std::string block(kEcuLogHeading);
+    block.reserve(block.size() + records.size() * (kEcuLogRecordLength + 2));
+    for (const EcuLogRecord& record : records) {
+        block += BuildEcuLogRecord(record);
+        block += "\r\n";
+    }
+    return block;
+}
+
+} // namespace kv::sim

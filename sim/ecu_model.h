@@ -1,0 +1,164 @@
+#pragma once
+// The virtual ECU: its programmer screen and mode, its tables, its engine, and the data frames
+// it sends. Pure: the transport feeds it received characters and elapsed time and takes the
+// frames it produces.
+//
+// Stream: nothing is sent until the greeting "*"; "q" stops the stream again. While it stores
+// a program the ECU sends one frame showing " Saving" and then stays silent until done. "~"
+// shows "DataLog" for a moment, sends the log on page "L" and waits silently for "*".
+//
+// Live point: in view mode the ECU reports where the engine runs (the map row as LivePage, the
+// page's breakpoint as LiveRef); in programming mode it reports the point under the cursor,
+// which is the one the programmer is changing.
+
+#include "sim/ecu_log.h"
+#include "sim/ecu_outputs.h"
+#include "sim/ecu_tables.h"
+#include "sim/engine_motion.h"
+#include "sim/frame_builder.h"
+#include "sim/function_table.h"
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kv::sim {
+
+struct EcuSettings {
+    char ecuType = '3';
+    int statusE = status::kLogHeld | 32; // bits 0..5; bit 6 is added when sent
+    int faults = 0;                      // sensor fault bits 0..5
+    unsigned seed = 1;
+    int logRecords = 300;
+};
+
+enum class EcuMode { View, Program };
+enum class LinkPhase { Stopped, Streaming, AwaitingLogAck };
+
+struct ScreenText {
+    std::string line1; // 16 characters
+    std::string line2; // 9 characters
+    std::string value; // 7 characters
+};
+
+// An inner block waiting to go out with the next frame.
+struct OutgoingBlock {
+    char pageLetter;
+    std::string text;
+};
+
+// Where the live point is reported (positions 69 and 70 of a frame).
+struct LivePoint {
+    int ref = 1;
+    int page = 1;
+};
+
+inline constexpr double kSavingSeconds = 1.5;
+inline constexpr double kLogPrepareSeconds = 1.0;
+inline constexpr std::string_view kSavingText = " Saving";
+inline constexpr std::string_view kDataLogText = "DataLog";
+
+// How many data screens the "d" function steps through.
+int DataScreenCount();
+
+class EcuModel {
+  public:
+    explicit EcuModel(const EcuSettings& settings = {});
+
+    // Reacts to one character received from the laptop.
+    void HandleKey(char key);
+    // Moves the engine and the ECU's timed work (saving, preparing the log) on.
+    void Advance(double seconds);
+    // The next frame to send, SOH ... EOT; nothing while the ECU is silent.
+    std::optional<std::string> NextFrame();
+
+    char PageLetter() const { return page_; }
+    EcuMode Mode() const { return mode_; }
+    int CursorRef() const { return cursorRef_; }
+    // The page number on the programmer screen: the map row on map pages, else 1.
+    int CursorPage() const;
+    LivePoint ReportedLivePoint() const;
+    ScreenText Screen() const;
+    // The fields of the next frame that carries no special text.
+    FrameFields CurrentFields() const;
+    EngineOutputs Outputs() const;
+    LinkPhase Phase() const { return phase_; }
+    bool Saving() const { return savingLeft_ > 0; }
+    bool HasUnsavedChanges() const { return dirty_; }
+    // Inner blocks waiting for the next frames, first to go out first.
+    const std::deque<OutgoingBlock>& PendingBlocks() const { return blocks_; }
+    const EcuTables& Tables() const { return tables_; }
+    const EngineMotion& Engine() const { return engine_; }
+    const std::vector<EcuLogRecord>& Log() const { return log_; }
+    const EcuSettings& Settings() const { return settings_; }
+    int DataItem() const { return dataItem_; }
+
+  private:
+    // Key reactions (key_reactions.cpp).
+    friend struct KeyTable;
+    void KeyUp();
+    void KeyDown();
+    void KeyLeft();
+    void KeyRight();
+    void KeyMode();
+    void KeyCapture();
+    void KeyPageUp();
+    void KeyPageDown();
+    void KeyFastUp();
+    void KeyFastDown();
+    void KeyCopy();
+    void KeyInsert();
+    void KeyDelete();
+    void KeyMapDump();
+    void KeyTableDump();
+    void KeyLogRequest();
+    void KeyGreeting();
+    void KeyGoodbye();
+    void OpenFunction(char key);
+    void StepFunction(int direction);
+    void Adjust(int delta);
+    void ChangePage(int direction);
+    void SendMapDump(char letter);
+    void LeaveProgramMode();
+    void ShowPage(char letter);
+    void QueuePageBlock();
+
+    // Programmer screen (programmer_screen.cpp).
+    ScreenText RefsScreen(const FunctionPage& page) const;
+    ScreenText TableScreen(const FunctionPage& page) const;
+    ScreenText DataScreen() const;
+    ScreenText StartScreen() const;
+    std::string ModeLine(int pageNumber) const;
+
+    const FunctionPage& Page() const;
+    PointRef CursorPoint() const;
+    EngineRange Range() const;
+    std::optional<std::string> CurrentPageBlock() const;
+    std::string Frame(char pageLetter, const std::string& value,
+                      const std::optional<std::string>& block) const;
+    void RecordLog();
+
+    EcuSettings settings_;
+    EcuTables tables_;
+    EngineMotion engine_;
+    std::vector<EcuLogRecord> log_;
+
+    char page_ = 'M';
+    EcuMode mode_ = EcuMode::View;
+    int cursorRef_ = 1;
+    int mapRow_ = 1;
+    int dataItem_ = 0;
+    bool dirty_ = false;
+    std::optional<MapCellValue> clipboard_;
+    FieldStyle clipboardStyle_ = FieldStyle::Degrees;
+
+    LinkPhase phase_ = LinkPhase::Stopped;
+    double savingLeft_ = 0;
+    bool savingShown_ = false;
+    bool logRequested_ = false;
+    double logPrepareLeft_ = 0;
+    std::deque<OutgoingBlock> blocks_;
+};
+
+} // namespace kv::sim

@@ -1,0 +1,113 @@
+#include "sim/ecu_outputs.h"
+
+#include "sim/frame_builder.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kv::sim {
+
+namespace {
+
+int RefValue(const EcuTables& tables, char page, int point) {
+    return tables.Refs(page)[static_cast<std::size_t>(point - 1)];
+}
+
+std::array<int, 6> StatusBytes(const EngineValues& e, const EngineOutputs& out,
+                               const EngineRange& range) {
+    using namespace status;
+    const bool closedThrottle = e.tps < 2;
+    int a = 0, b = 0, c = 0, f = kIdleNotTpsCal;
+    if (out.injectorMs > 11.5) {
+        a |= kMaxDuty;
+    }
+    if (closedThrottle && e.rpm < 1200) {
+        a |= kIdle;
+    }
+    if (e.tpsRate > 50) {
+        a |= kPumps;
+    }
+    if (e.water < 40) {
+        b |= kWaterCold;
+    }
+    if (closedThrottle && e.rpm > 1500) {
+        b |= kDecel;
+    }
+    if (e.load > range.maxBoost + 2) {
+        b |= kBoostCut;
+    }
+    if (e.rpm > 0.95 * range.topRpm) {
+        b |= kRevLimit;
+    }
+    if (e.tps > 90) {
+        c |= kWot;
+    } else if (e.tps >= 5 && e.tps <= 40 && e.load <= 0) {
+        c |= kCruise;
+    }
+    if (e.water > 90) {
+        f |= kFan;
+    }
+    if (e.load > 5) {
+        f |= kAuxOut;
+    }
+    if (e.load > 0) {
+        f |= kOnBoost;
+    }
+    return {
+        kFlagBase | a, kFlagBase | b, kFlagBase | c, kFlagBase, kFlagBase | (range.statusE & 63),
+        kFlagBase | f};
+}
+
+} // namespace
+
+int EnginePointOn(Axis axis, const EngineValues& engine, int statusE) {
+    switch (axis) {
+    case Axis::Rpm:
+        return NearestPoint(RpmPoints(statusE), engine.rpm);
+    case Axis::Temp:
+        return NearestPoint(TempPoints(), engine.water);
+    case Axis::Boost:
+        return NearestPoint(BoostPoints(), engine.load);
+    case Axis::Load:
+    case Axis::None:
+        break;
+    }
+    return NearestPoint(LoadPoints(statusE), engine.load);
+}
+
+EngineOutputs ComputeOutputs(const EngineValues& e, const EcuTables& tables,
+                             const EngineRange& range) {
+    EngineOutputs out;
+    out.row = EnginePointOn(Axis::Rpm, e, range.statusE);
+    out.column = EnginePointOn(Axis::Load, e, range.statusE);
+    const int temp = EnginePointOn(Axis::Temp, e, range.statusE);
+    const int air = NearestPoint(TempPoints(), e.air);
+
+    out.timing = std::clamp(RefValue(tables, 'i', out.row) + RefValue(tables, 'm', out.column) +
+                                RefValue(tables, 'w', temp),
+                            0, 60);
+
+    // A cleared cell keeps its last value inside the ECU, which runs on it until reprogrammed.
+    double correction = RefValue(tables, 'W', temp) + RefValue(tables, 'A', air);
+    if (e.tps > 90) {
+        correction += RefValue(tables, 'R', out.row);
+    } else if (e.tps >= 5 && e.tps <= 40) {
+        correction += RefValue(tables, 'r', out.row);
+    }
+    const double base = tables.Cell(out.row, out.column).value / 100.0;
+    out.injectorMs = std::clamp(base * (1 + correction / 100), 0.0, 12.14);
+
+    if (e.load > 5) {
+        out.auxPortByte = 255;
+    }
+    if (e.load >= BoostPoints().front()) {
+        const int boost = EnginePointOn(Axis::Boost, e, range.statusE);
+        out.auxInjByte = ScaledByte(RefValue(tables, 'B', boost) / 100.0);
+    }
+    out.pwmByte = RefValue(tables, 'J', out.row) * 255 / 360;
+    out.auxAirByte = e.tps < 2 ? 120 : 40;
+    out.status = StatusBytes(e, out, range);
+    return out;
+}
+
+} // namespace kv::sim

@@ -1,0 +1,33 @@
+#pragma once
+// The simulator's command line.
+
+#include "sim/ecu_model.h"
+#include "sim/line_faults.h"
+
+#include <string>
+#include <vector>
+
+namespace kv::sim {
+
+inline constexpr double kSerialCharactersPerSecond = 1920; // 19200 baud, 10 bits a character
+
+struct SimOptions {
+    EcuSettings ecu;
+    LineFaultSettings line;
+    double rate = kSerialCharactersPerSecond;
+    bool fast = false;
+    std::string link; // stable symlink to the device; empty: none
+    bool help = false;
+};
+
+struct ParsedOptions {
+    SimOptions options;
+    std::string error; // empty when the command line was understood
+};
+
+// `args` without the program name.
+ParsedOptions ParseOptions(const std::vector<std::string>& args);
+
+std::string HelpText();
+
+} // namespace kv::sim

@@ -1,0 +1,128 @@
+#include "sim/sim_runner.h"
+
+#include "sim/ecu_model.h"
+#include "sim/line_faults.h"
+#include "sim/output_pacer.h"
+#include "sim/pty_device.h"
+
+#include <cerrno>
+#include <chrono>
+#include <memory>
+#include <poll.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace kv::sim {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsBetween(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+// Hands every character the console sent to the model.
+void TakeKeys(PtyDevice& device, EcuModel& model) {
+    char buffer[256];
+    for (;;) {
+        const ssize_t got = read(device.Fd(), buffer, sizeof buffer);
+        if (got <= 0) {
+            if (got < 0 && errno != EAGAIN && errno != EINTR && errno != EIO) {
+                throw std::system_error(errno, std::generic_category(), "read");
+            }
+            return;
+        }
+        for (ssize_t i = 0; i < got; ++i) {
+            const LinkPhase before = model.Phase();
+            model.HandleKey(buffer[i]);
+            if (buffer[i] == '*' && before != LinkPhase::AwaitingLogAck) {
+                // A fresh greeting: what piled up while nobody listened is stale.
+                device.DiscardUnread();
+            }
+        }
+    }
+}
+
+// The frame (with any noise) being written, and how much of it is out.
+struct Outgoing {
+    std::string bytes;
+    std::size_t sent = 0;
+    bool Busy() const { return sent < bytes.size(); }
+};
+
+void Send(PtyDevice& device, Outgoing& outgoing, OutputPacer& pacer) {
+    const std::size_t allowed = pacer.Allowance(outgoing.bytes.size() - outgoing.sent);
+    if (allowed == 0) {
+        return;
+    }
+    const ssize_t written = write(device.Fd(), outgoing.bytes.data() + outgoing.sent, allowed);
+    if (written > 0) {
+        outgoing.sent += static_cast<std::size_t>(written);
+        pacer.Spend(static_cast<std::size_t>(written));
+    } else if (written < 0 && errno != EAGAIN && errno != EINTR && errno != EIO) {
+        throw std::system_error(errno, std::generic_category(), "write");
+    }
+}
+
+} // namespace
+
+int RunSimulator(const SimOptions& options, std::ostream& out,
+                 const volatile std::sig_atomic_t& stop) {
+    PtyDevice device;
+    std::unique_ptr<DeviceLink> link;
+    if (!options.link.empty()) {
+        link = std::make_unique<DeviceLink>(options.link, device.Path());
+    }
+
+    out << "korvadyne-ecu-sim: ECU type " << options.ecu.ecuType << " on " << device.Path();
+    if (options.fast) {
+        out << ", unpaced\n";
+    } else {
+        out << ", " << options.rate << " characters a second\n";
+    }
+    if (link) {
+        out << "korvadyne-ecu-sim: " << options.link << " -> " << device.Path() << "\n";
+    }
+    out << "Start the console with:\n"
+        << "KORVADYNE_COM1=" << (link ? options.link : device.Path()) << "\n"
+        << std::flush;
+
+    EcuModel model(options.ecu);
+    LineFaults faults(options.line);
+    OutputPacer pacer(options.fast ? 0 : options.rate);
+    Outgoing outgoing;
+
+    const Clock::time_point start = Clock::now();
+    Clock::time_point last = start;
+    while (stop == 0) {
+        const Clock::time_point now = Clock::now();
+        const double elapsed = SecondsBetween(last, now);
+        last = now;
+        model.Advance(elapsed);
+        pacer.Elapse(elapsed);
+
+        if (!outgoing.Busy()) {
+            outgoing = {};
+            if (auto frame = model.NextFrame()) {
+                outgoing.bytes = faults.Pass(*frame, SecondsBetween(start, now));
+            }
+        }
+        if (outgoing.Busy()) {
+            Send(device, outgoing, pacer);
+        }
+
+        pollfd wait{device.Fd(), POLLIN, 0};
+        if (options.fast && outgoing.Busy()) {
+            wait.events |= POLLOUT;
+        }
+        const int timeoutMs = outgoing.Busy() && !options.fast ? 5 : 10;
+        if (poll(&wait, 1, timeoutMs) > 0 && (wait.revents & POLLIN)) {
+            TakeKeys(device, model);
+        }
+    }
+    out << "korvadyne-ecu-sim: stopped\n" << std::flush;
+    return 0;
+}
+
+} // namespace kv::sim
