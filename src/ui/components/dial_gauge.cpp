@@ -56,6 +56,15 @@ QFont PixelFont(double pixels, bool bold) {
     return font;
 }
 
+// The largest font up to `pixels` in which text fits `width`.
+QFont FittedFont(const QString& text, double pixels, bool bold, double width) {
+    QFont font = PixelFont(pixels, bold);
+    while (font.pixelSize() > 7 && QFontMetricsF(font).horizontalAdvance(text) > width) {
+        font.setPixelSize(font.pixelSize() - 1);
+    }
+    return font;
+}
+
 } // namespace
 
 DialGauge::DialGauge(QWidget* parent) : QWidget(parent) {
@@ -254,7 +263,7 @@ const QPixmap& DialGauge::face() {
             widest = std::max(widest, metrics.horizontalAdvance(labels.back().second));
         }
     }
-    const double labelRadius = r * 0.6;
+    const double labelRadius = r * 0.58;
     std::size_t stride = 1;
     if (labels.size() > 1) {
         const double apart = labelRadius * kSweepDegrees * std::numbers::pi / 180 *
@@ -276,19 +285,21 @@ const QPixmap& DialGauge::face() {
         painter.drawText(box, Qt::AlignCenter, labels[i].second);
     }
 
-    // Fixed texts stacked between the hub and the numbers, the first one prominent.
+    // The first fixed text names the instrument above the hub; the others (units, "x 1000")
+    // share one smaller line between the hub and the caption window.
     if (!fixedTexts_.isEmpty()) {
-        const double first = r * 0.17;
-        const double other = r * 0.135;
-        const double total = first + other * (fixedTexts_.size() - 1);
-        double y = c.y() - r * 0.14 - total;
-        for (qsizetype i = 0; i < fixedTexts_.size(); ++i) {
-            const double pixels = i == 0 ? first : other;
-            painter.setFont(PixelFont(pixels, i == 0));
-            painter.setPen(i == 0 ? kInk : QColor(220, 230, 255));
-            painter.drawText(QRectF(c.x() - r * 0.6, y, r * 1.2, pixels * 1.15), Qt::AlignCenter,
-                             fixedTexts_[i]);
-            y += pixels;
+        const double titlePixels = r * 0.175;
+        painter.setFont(FittedFont(fixedTexts_.front(), titlePixels, true, r * 0.72));
+        painter.setPen(kInk);
+        painter.drawText(QRectF(c.x() - r * 0.6, c.y() - r * 0.42, r * 1.2, titlePixels * 1.3),
+                         Qt::AlignCenter, fixedTexts_.front());
+        const QString units = fixedTexts_.mid(1).join(QStringLiteral("  "));
+        if (!units.isEmpty()) {
+            const double unitPixels = r * 0.13;
+            painter.setFont(FittedFont(units, unitPixels, false, r * 1.3));
+            painter.setPen(QColor(215, 225, 255));
+            painter.drawText(QRectF(c.x() - r * 0.7, c.y() + r * 0.12, r * 1.4, unitPixels * 1.3),
+                             Qt::AlignCenter, units);
         }
     }
     faceValid_ = true;
@@ -307,16 +318,12 @@ void DialGauge::paintEvent(QPaintEvent*) {
 
     // Caption window under the hub.
     if (!caption_.isEmpty()) {
-        QFont font = PixelFont(r * 0.2, true);
-        QFontMetricsF metrics(font);
-        const double maxWidth = r * 1.3;
-        while (metrics.horizontalAdvance(caption_) > maxWidth - 6 && font.pixelSize() > 7) {
-            font.setPixelSize(font.pixelSize() - 1);
-            metrics = QFontMetricsF(font);
-        }
+        const double maxWidth = r * 1.15;
+        const QFont font = FittedFont(caption_, r * 0.2, true, maxWidth - 6);
+        const QFontMetricsF metrics(font);
         const double width = std::min(maxWidth, metrics.horizontalAdvance(caption_) + r * 0.22);
         const double height = metrics.height() + 2;
-        const QRectF box(c.x() - width / 2, c.y() + r * 0.36, width, height);
+        const QRectF box(c.x() - width / 2, c.y() + r * 0.42, width, height);
         painter.setPen(QPen(QColor(255, 255, 255, 90), 1));
         painter.setBrush(QColor(10, 10, 20, 215));
         painter.drawRoundedRect(box, 3, 3);

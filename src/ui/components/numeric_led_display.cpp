@@ -126,8 +126,8 @@ void NumericLedDisplay::paintEvent(QPaintEvent*) {
     const qreal margin = std::max(3.0, height() * 0.1);
     const qreal pitch = (width() - 2 * margin) / digitCount_;
     const qreal digitHeight = std::min(height() - 2 * margin, pitch * 1.6);
-    const qreal digitWidth = std::min(pitch * 0.6, digitHeight * 0.52);
-    const qreal thickness = std::max(1.5, digitWidth * 0.18);
+    const qreal digitWidth = std::min(pitch * 0.68, digitHeight * 0.55);
+    const qreal thickness = std::max(1.5, digitWidth * 0.21);
     const qreal top = (height() - digitHeight) / 2;
     const qreal bottom = top + digitHeight;
     const qreal slant = 0.08; // digits lean right, as on a real display

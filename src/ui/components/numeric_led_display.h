@@ -46,7 +46,7 @@ class NumericLedDisplay : public QWidget {
     int digitCount_ = 4;
     QString text_;
     QColor background_{0, 0, 255};
-    QColor segment_{255, 64, 32};
+    QColor segment_{255, 210, 0};
 };
 
 } // namespace kv

@@ -259,11 +259,23 @@ void DrawRun(QPainter& painter, const StripChartLayout& map, const StripChartDat
     const bool fold = (to - from + 1) > 2 * pixels;
     const double perPixel = (map.last - map.first) / std::max(1.0, pixels);
     QPolygonF run;
+    // Few samples across the plot (a REFs curve of 16 points): mark each one with a dot.
+    const bool dots = !fold && pixels / (map.last - map.first) >= 12;
+    const double dotRadius = painter.pen().widthF() + 1.2;
     const auto flush = [&] {
         if (run.size() > 1) {
             painter.drawPolyline(run);
         } else if (run.size() == 1) {
             painter.drawPoint(run.front());
+        }
+        if (dots) {
+            painter.save();
+            painter.setBrush(painter.pen().color());
+            painter.setPen(Qt::NoPen);
+            for (const QPointF& point : run) {
+                painter.drawEllipse(point, dotRadius, dotRadius);
+            }
+            painter.restore();
         }
         run.clear();
     };
@@ -507,7 +519,12 @@ void PaintStripChart(QPainter& painter, const StripChart& chart, QSize size) {
         }
     }
     painter.setFont(ChartFont(size));
+    // In wrap display only the markers of the samples still shown, not of earlier passes.
+    const int oldestShown = map.wrap ? map.latest - map.span + 1 : 0;
     for (const StripMarker& marker : data.markers()) {
+        if (marker.sample < oldestShown) {
+            continue;
+        }
         const double position = map.positionOf(marker.sample);
         if (position >= map.first && position <= map.last) {
             DrawMarker(painter, marker, map.pointAt(position, marker.value), 7);
