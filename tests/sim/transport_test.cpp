@@ -1,0 +1,284 @@
+// The simulator as a program: it opens a pseudo-terminal, says where, keeps a symlink to it,
+// starts sending frames when greeted, stops on "q" without ending, and ends cleanly on Ctrl+C.
+// Speed is not measured here; the frame count over a window is only checked loosely.
+
+#include "console_feed.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace kv::sim {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// The simulator running as a child process, its standard output on a pipe.
+class SimProcess {
+  public:
+    explicit SimProcess(std::vector<std::string> args) {
+        args.insert(args.begin(), KV_SIM_EXECUTABLE);
+        std::vector<char*> argv;
+        for (std::string& arg : args) {
+            argv.push_back(arg.data());
+        }
+        argv.push_back(nullptr);
+        int pipeFds[2];
+        if (pipe(pipeFds) != 0) {
+            throw std::runtime_error("pipe");
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+        posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
+        const int failed =
+            posix_spawn(&pid_, KV_SIM_EXECUTABLE, &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(pipeFds[1]);
+        output_ = pipeFds[0];
+        if (failed != 0) {
+            pid_ = -1;
+        }
+    }
+    ~SimProcess() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        close(output_);
+    }
+
+    bool Started() const { return pid_ > 0; }
+
+    // Everything printed until a line starting with `prefix` is complete; that line, or "".
+    std::string WaitForLine(const std::string& prefix, std::chrono::milliseconds limit = 10s) {
+        const auto end = Clock::now() + limit;
+        while (Clock::now() < end) {
+            std::size_t start = 0;
+            for (std::size_t nl; (nl = printed_.find('\n', start)) != std::string::npos;
+                 start = nl + 1) {
+                if (printed_.compare(start, prefix.size(), prefix) == 0) {
+                    return printed_.substr(start, nl - start);
+                }
+            }
+            if (!ReadOutput(50)) {
+                break;
+            }
+        }
+        return {};
+    }
+
+    // Sends a signal and waits for the exit status; -1 if it did not end in time.
+    int StopWith(int signal) {
+        kill(pid_, signal);
+        for (int i = 0; i < 100; ++i) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                while (ReadOutput(0)) {
+                }
+                return status;
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        return -1;
+    }
+
+    bool Running() {
+        int status = 0;
+        return waitpid(pid_, &status, WNOHANG) == 0;
+    }
+
+    const std::string& Printed() const { return printed_; }
+
+  private:
+    // Takes what was printed within `timeoutMs`. False at the end of the output, or when
+    // nothing is there while only draining (timeout 0).
+    bool ReadOutput(int timeoutMs) {
+        pollfd wait{output_, POLLIN, 0};
+        if (poll(&wait, 1, timeoutMs) <= 0) {
+            return timeoutMs > 0;
+        }
+        char buffer[512];
+        const ssize_t got = read(output_, buffer, sizeof buffer);
+        if (got <= 0) {
+            return false;
+        }
+        printed_.append(buffer, static_cast<std::size_t>(got));
+        return true;
+    }
+
+    pid_t pid_ = -1;
+    int output_ = -1;
+    std::string printed_;
+};
+
+// Everything the device end gives within `window`.
+std::string ReadFor(int fd, std::chrono::milliseconds window) {
+    std::string got;
+    const auto end = Clock::now() + window;
+    while (Clock::now() < end) {
+        pollfd wait{fd, POLLIN, 0};
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+        if (poll(&wait, 1, static_cast<int>(std::max<long long>(left, 0))) > 0) {
+            char buffer[4096];
+            const ssize_t n = read(fd, buffer, sizeof buffer);
+            if (n > 0) {
+                got.append(buffer, static_cast<std::size_t>(n));
+            }
+        }
+    }
+    return got;
+}
+
+void Send(int fd, std::string_view keys) {
+    ASSERT_EQ(write(fd, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+}
+
+class Transport : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char dir[] = "/tmp/kv-sim-test-XXXXXX";
+        ASSERT_NE(mkdtemp(dir), nullptr);
+        dir_ = dir;
+        link_ = dir_ + "/com1";
+    }
+    void TearDown() override {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+        unlink(link_.c_str());
+        rmdir(dir_.c_str());
+    }
+    void Open(const std::string& path) {
+        fd_ = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        ASSERT_GE(fd_, 0) << path << ": " << std::strerror(errno);
+    }
+    static bool Exists(const std::string& path) {
+        struct stat info {};
+        return lstat(path.c_str(), &info) == 0;
+    }
+
+    std::string dir_;
+    std::string link_;
+    int fd_ = -1;
+};
+
+TEST_F(Transport, FramesArriveAfterTheGreetingPacedLikeTheLine) {
+    SimProcess sim({"--link", link_, "--rate", "1920"});
+    ASSERT_TRUE(sim.Started());
+    ASSERT_EQ(sim.WaitForLine("KORVADYNE_COM1="), "KORVADYNE_COM1=" + link_) << sim.Printed();
+    ASSERT_TRUE(Exists(link_));
+    Open(link_);
+
+    EXPECT_EQ(ReadFor(fd_, 300ms), "") << "silent until greeted";
+    Send(fd_, "*");
+    test::ConsoleEnd console;
+    const auto window = 2000ms;
+    console.Feed(ReadFor(fd_, window));
+    const double lineFrames = 1920.0 * 2.0 / 79; // 79 characters a frame, at most
+    EXPECT_GE(console.host.completeFrames, 5);
+    EXPECT_LE(console.host.completeFrames, 2 * lineFrames + 5) << "output is paced";
+    EXPECT_EQ(console.Live().EcuType, "3");
+    EXPECT_EQ(console.Live().PageLetter, "M");
+    EXPECT_TRUE(console.host.errors.empty());
+
+    Send(fd_, "z");
+    console.Feed(ReadFor(fd_, 1500ms));
+    EXPECT_TRUE(console.state.receiver.MapDumpReady);
+    EXPECT_EQ(console.state.receiver.MapDumpText.size(), 1281u);
+}
+
+TEST_F(Transport, GoodbyeAndClosingTheDeviceDoNotEndTheSimulator) {
+    SimProcess sim({"--link", link_});
+    ASSERT_FALSE(sim.WaitForLine("KORVADYNE_COM1=").empty());
+    Open(link_);
+    Send(fd_, "*");
+    EXPECT_FALSE(ReadFor(fd_, 500ms).empty());
+
+    Send(fd_, "q");
+    ReadFor(fd_, 300ms); // the frame under way is finished
+    EXPECT_EQ(ReadFor(fd_, 500ms), "") << "stream stopped";
+    EXPECT_TRUE(sim.Running());
+
+    close(fd_);
+    fd_ = -1;
+    std::this_thread::sleep_for(200ms);
+    EXPECT_TRUE(sim.Running());
+
+    Open(link_);
+    Send(fd_, "*");
+    test::ConsoleEnd console;
+    console.Feed(ReadFor(fd_, 1000ms));
+    EXPECT_GE(console.host.completeFrames, 2) << "a new connection is served again";
+}
+
+TEST_F(Transport, InterruptEndsItCleanlyAndRemovesTheLink) {
+    SimProcess sim({"--link", link_, "--fast"});
+    ASSERT_FALSE(sim.WaitForLine("KORVADYNE_COM1=").empty());
+    Open(link_);
+    Send(fd_, "*");
+    test::ConsoleEnd console;
+    console.Feed(ReadFor(fd_, 500ms));
+    EXPECT_GE(console.host.completeFrames, 5) << "unpaced frames arrive";
+
+    const int status = sim.StopWith(SIGINT);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_FALSE(Exists(link_));
+    EXPECT_NE(sim.Printed().find("stopped"), std::string::npos);
+}
+
+TEST_F(Transport, WithoutALinkItNamesTheDeviceItself) {
+    SimProcess sim({});
+    const std::string line = sim.WaitForLine("KORVADYNE_COM1=");
+    ASSERT_TRUE(line.starts_with("KORVADYNE_COM1=/dev/pts/")) << sim.Printed();
+    Open(line.substr(line.find('=') + 1));
+    Send(fd_, "*");
+    test::ConsoleEnd console;
+    console.Feed(ReadFor(fd_, 500ms));
+    EXPECT_GE(console.host.completeFrames, 1);
+    EXPECT_EQ(WEXITSTATUS(sim.StopWith(SIGTERM)), 0);
+}
+
+TEST_F(Transport, AFileInTheWayOfTheLinkIsLeftAloneAndIsAnError) {
+    {
+        FILE* file = std::fopen(link_.c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fputs("keep me", file);
+        std::fclose(file);
+    }
+    SimProcess sim({"--link", link_});
+    const int status = sim.StopWith(0); // signal 0: only waits for its end
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    struct stat info {};
+    ASSERT_EQ(lstat(link_.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+}
+
+TEST_F(Transport, HelpExitsAtOnceExplainingTheOptions) {
+    SimProcess sim({"--help"});
+    const int status = sim.StopWith(0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(sim.Printed().find("--silence-after S"), std::string::npos);
+}
+
+} // namespace
+} // namespace kv::sim
