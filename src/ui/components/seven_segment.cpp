@@ -58,7 +58,7 @@ NumberParts SplitNumber(std::string_view text) {
         parts.fraction = std::string(text.substr(point + 1));
     }
     if (parts.whole.empty()) {
-        parts.whole = "0";
+        parts.whole.push_back('0');
     }
     return parts;
 }

@@ -248,20 +248,15 @@ void DrawMarker(QPainter& painter, const StripMarker& marker, QPointF at, double
     }
 }
 
-// One channel's samples from..to whose display positions are sample - offset, as a polyline
-// broken at non-finite values; more samples than pixels are folded to each pixel's min and max.
-void DrawRun(QPainter& painter, const StripChartLayout& map, const StripChartData& data,
-             int channel, int from, int to, int offset) {
-    if (to < from) {
-        return;
-    }
+// Samples from..to of one channel at display positions sample - offset, as a polyline broken
+// at non-finite values.
+void DrawSamples(QPainter& painter, const StripChartLayout& map, const StripChartData& data,
+                 int channel, int from, int to, int offset) {
     const double pixels = map.vertical ? map.plot.height() : map.plot.width();
-    const bool fold = (to - from + 1) > 2 * pixels;
-    const double perPixel = (map.last - map.first) / std::max(1.0, pixels);
-    QPolygonF run;
     // Few samples across the plot (a REFs curve of 16 points): mark each one with a dot.
-    const bool dots = !fold && pixels / (map.last - map.first) >= 12;
+    const bool dots = pixels / (map.last - map.first) >= 12;
     const double dotRadius = painter.pen().widthF() + 1.2;
+    QPolygonF run;
     const auto flush = [&] {
         if (run.size() > 1) {
             painter.drawPolyline(run);
@@ -281,39 +276,83 @@ void DrawRun(QPainter& painter, const StripChartLayout& map, const StripChartDat
     };
     const std::deque<double>& values = data.channelValues(channel);
     const int firstHeld = data.firstSample(channel);
-    long column = -1;
-    double low = 0;
-    double high = 0;
-    double columnPosition = 0;
     for (int s = from; s <= to; ++s) {
         const double v = values[static_cast<std::size_t>(s - firstHeld)];
-        const double position = s - offset;
-        if (!std::isfinite(v)) {
-            flush();
-            column = -1;
-            continue;
-        }
-        if (!fold) {
-            run << map.pointAt(position, std::clamp(v, map.bottom - 1e6, map.top + 1e6));
-            continue;
-        }
-        const long here = std::lround((position - map.first) / perPixel);
-        if (here != column) {
-            if (column >= 0) {
-                run << map.pointAt(columnPosition, low) << map.pointAt(columnPosition, high);
-            }
-            column = here;
-            low = high = v;
-            columnPosition = position;
+        if (std::isfinite(v)) {
+            run << map.pointAt(s - offset, std::clamp(v, map.bottom - 1e6, map.top + 1e6));
         } else {
-            low = std::min(low, v);
-            high = std::max(high, v);
+            flush();
         }
-    }
-    if (fold && column >= 0) {
-        run << map.pointAt(columnPosition, low) << map.pointAt(columnPosition, high);
     }
     flush();
+}
+
+// Many more samples than pixels (a whole long log across the plot): each pixel column shows
+// the range of its samples as one stroke, joined to its neighbours. Separate short strokes
+// cost far less to draw than one long zig-zag polyline.
+void DrawFolded(QPainter& painter, const StripChartLayout& map, const StripChartData& data,
+                int channel, int from, int to, int offset) {
+    const double pixels = map.vertical ? map.plot.height() : map.plot.width();
+    const double perPixel = (map.last - map.first) / std::max(1.0, pixels);
+    struct Column {
+        long index = -1;
+        double position = 0;
+        double first = 0, last = 0, low = 0, high = 0;
+    };
+    std::vector<QLineF> lines;
+    lines.reserve(static_cast<std::size_t>(2 * pixels) + 2);
+    Column column;
+    bool joined = false; // the previous column continues into this one
+    Column previous;
+    const auto finish = [&] {
+        if (column.index < 0) {
+            return;
+        }
+        if (joined) {
+            lines.emplace_back(map.pointAt(previous.position, previous.last),
+                               map.pointAt(column.position, column.first));
+        }
+        lines.emplace_back(map.pointAt(column.position, column.low),
+                           map.pointAt(column.position, column.high));
+        previous = column;
+        joined = true;
+    };
+    const std::deque<double>& values = data.channelValues(channel);
+    const int firstHeld = data.firstSample(channel);
+    for (int s = from; s <= to; ++s) {
+        const double v = values[static_cast<std::size_t>(s - firstHeld)];
+        if (!std::isfinite(v)) {
+            finish();
+            column = Column{};
+            joined = false;
+            continue;
+        }
+        const double position = s - offset;
+        const long index = std::lround((position - map.first) / perPixel);
+        if (index != column.index) {
+            finish();
+            column = Column{index, position, v, v, v, v};
+        } else {
+            column.last = v;
+            column.low = std::min(column.low, v);
+            column.high = std::max(column.high, v);
+        }
+    }
+    finish();
+    painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+}
+
+void DrawRun(QPainter& painter, const StripChartLayout& map, const StripChartData& data,
+             int channel, int from, int to, int offset) {
+    if (to < from) {
+        return;
+    }
+    const double pixels = map.vertical ? map.plot.height() : map.plot.width();
+    if (to - from + 1 > 2 * pixels) {
+        DrawFolded(painter, map, data, channel, from, to, offset);
+    } else {
+        DrawSamples(painter, map, data, channel, from, to, offset);
+    }
 }
 
 void DrawChannel(QPainter& painter, const StripChartLayout& map, const StripChartData& data,
