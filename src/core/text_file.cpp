@@ -58,10 +58,16 @@ class TemporaryFile {
 TemporaryFile CreateTemporaryBeside(const fs::path& target) {
     static std::atomic<unsigned> counter{0};
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const std::string stem =
-        "." + target.filename().string() + ".saving-" + std::to_string(::getpid()) + "-";
+    // A shortened name keeps the temporary name within the file system's name length limit.
+    std::string stem = ".";
+    stem += target.filename().string().substr(0, 100);
+    stem += ".saving-";
+    stem += std::to_string(::getpid());
+    stem += '-';
     for (int attempt = 0; attempt < 100; ++attempt) {
-        fs::path candidate = folder / (stem + std::to_string(counter++));
+        std::string name = stem;
+        name += std::to_string(counter++);
+        fs::path candidate = folder / name;
         const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             return TemporaryFile(std::move(candidate), fd);

@@ -83,6 +83,13 @@ TEST_F(TextFileTest, BytesAreWrittenAndReadUnchanged) {
     EXPECT_EQ(ReadTextFileBytes(file_), "");
 }
 
+TEST_F(TextFileTest, ATargetWithTheLongestPossibleNameCanBeReplaced) {
+    const fs::path longName = folder_ / (std::string(251, 'L') + ".KVL");
+    WriteTextFileAtomically(longName, old_);
+    WriteTextFileAtomically(longName, "new");
+    EXPECT_EQ(ReadTextFileBytes(longName), "new");
+}
+
 TEST_F(TextFileTest, ARelativePathIsSavedBesideItself) {
     const fs::path previous = fs::current_path();
     fs::current_path(folder_.path());
