@@ -14,21 +14,21 @@ constexpr std::string_view kRecordEnds = "'\r\n";
 
 LogRecordMatch NextLogRecord(std::string_view text, std::size_t position) {
     std::size_t from = position; // 0-based index one past the previous "#"
-    // The first record end at or after `endSearchFrom`; every "#" before it shares it, so one
-    // search serves a whole run of "#" (each character is looked at a bounded number of times).
-    std::size_t end = std::string_view::npos;
-    std::size_t endSearchFrom = std::string_view::npos;
+    // The first record end after the "#" in hand. Every "#" before it shares it, so one search
+    // serves a whole run of "#" and each character is looked at a bounded number of times.
+    std::size_t end = 0;
+    bool endKnown = false;
     while (from < text.size()) {
         const std::size_t hash = text.find('#', from);
         if (hash == std::string_view::npos) {
             return {};
         }
-        if (endSearchFrom == std::string_view::npos || hash >= end) {
-            endSearchFrom = hash + 1;
-            end = text.find_first_of(kRecordEnds, endSearchFrom);
+        if (!endKnown || hash > end) {
+            end = text.find_first_of(kRecordEnds, hash + 1);
             if (end == std::string_view::npos) {
                 return {}; // no "'" and no line end after this "#": no record can follow
             }
+            endKnown = true;
         }
         if (text[end] != '\'') {
             from = end + 1; // every "#" before this line end lacks its "'"
