@@ -52,9 +52,7 @@ TEST_F(DialGaugeTest, RepaintsOnlyWhenSomethingChanged) {
     for (const Setter& setter : setters) {
         SCOPED_TRACE(setter.name);
         EXPECT_GE(paints.PaintsDuring([&] { setter.apply(gauge); }), 1);
-        if (std::string(setter.name) != "zone") { // setZone always takes the new zone
-            EXPECT_EQ(paints.PaintsDuring([&] { setter.apply(gauge); }), 0);
-        }
+        EXPECT_EQ(paints.PaintsDuring([&] { setter.apply(gauge); }), 0);
     }
 }
 

@@ -122,6 +122,11 @@ void DialGauge::setZone(int index, double start, double end, const QColor& colou
     if (index < 0 || index >= kZoneCount) {
         throw std::out_of_range("gauge zone " + std::to_string(index));
     }
+    const GaugeZone& present = zones_[index];
+    if (!zonesFollowMarks_ && SameValue(present.start, start) && SameValue(present.end, end) &&
+        present.colour == colour) {
+        return;
+    }
     if (zonesFollowMarks_) {
         for (int i = 0; i < kZoneCount; ++i) {
             zones_[i] = zone(i);
