@@ -63,10 +63,14 @@ PointRef EcuModel::CursorPoint() const {
 
 LivePoint EcuModel::ReportedLivePoint() const {
     const EngineOutputs out = Outputs();
+    const FunctionPage& page = Page();
     if (mode_ == EcuMode::Program) {
-        return {cursorRef_, IsMapPage(Page()) ? mapRow_ : out.row};
+        return {cursorRef_, IsMapPage(page) ? mapRow_ : out.row};
     }
-    return {EnginePointOn(Page().axis, engine_.Values(), settings_.statusE), out.row};
+    if (page.axis == Axis::None) {
+        return {cursorRef_, out.row}; // settings are not laid over anything the engine does
+    }
+    return {EnginePointOn(page.axis, engine_.Values(), settings_.statusE), out.row};
 }
 
 void EcuModel::Advance(double seconds) {

@@ -8,8 +8,8 @@
 // shows "DataLog" for a moment, sends the log on page "L" and waits silently for "*".
 //
 // Live point: in view mode the ECU reports where the engine runs (the map row as LivePage, the
-// page's breakpoint as LiveRef); in programming mode it reports the point under the cursor,
-// which is the one the programmer is changing.
+// page's breakpoint as LiveRef); in programming mode, and on settings pages that are laid over
+// nothing the engine does, it reports the point under the cursor as LiveRef.
 
 #include "sim/ecu_log.h"
 #include "sim/ecu_outputs.h"

@@ -3,7 +3,8 @@
 //           ("=" on a cleared cell, else a blank) and the value of the point (5).
 //   Line 2: "Pg" and the page (2 digits), a blank, the mode tag (" PG" programming, " VW"
 //           viewing) and a blank.
-//   Output: the value the function gives where the engine runs now (7).
+//   Output: the value the function gives where the engine runs now (7); on settings pages the
+//           setting under the cursor.
 
 #include "sim/ecu_model.h"
 
@@ -84,6 +85,8 @@ ScreenText EcuModel::RefsScreen(const FunctionPage& page) const {
     MapCellValue output;
     if (page.kind == PageKind::MapRow) {
         output = tables_.Cell(out.row, out.column);
+    } else if (page.axis == Axis::None) {
+        output = shown; // a setting: the ECU outputs what is set
     } else {
         const int point = EnginePointOn(page.axis, engine_.Values(), settings_.statusE);
         output = tables_.Get({page.letter, 1, point});

@@ -23,6 +23,10 @@ struct DecodeCase {
     char ecuType;
 };
 
+std::ostream& operator<<(std::ostream& out, const DecodeCase& c) {
+    return out << c.name;
+}
+
 class FramesDecode : public ::testing::TestWithParam<DecodeCase> {
   protected:
     EcuSettings Settings() const {

@@ -207,6 +207,15 @@ TEST_F(KeyFixture, SpaceCapturesThePointTheEngineRunsAt) {
     EXPECT_GT(out.row, 8);
 }
 
+TEST_F(KeyFixture, OnSettingsPagesTheLivePointAndOutputFollowTheCursor) {
+    model.Advance(34); // the engine is far from its first breakpoints
+    Press("xCC");
+    EXPECT_EQ(Live().LiveRef, 3);
+    EXPECT_EQ(NumericValue(Live().ScreenValue), model.Tables().Refs('X')[2]);
+    Press("i");
+    EXPECT_EQ(Live().LiveRef, model.Outputs().row) << "curves follow the engine again";
+}
+
 TEST_F(KeyFixture, ProgrammingTheMapRowChangesTheFuelTableBlock) {
     Press("tp.C==");
     EXPECT_EQ(model.Tables().Cell(2, 2).value, 120 + 45 + 12 + 50);
