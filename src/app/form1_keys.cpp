@@ -1,0 +1,137 @@
+// Key commands, the key pad and the keyboard of the main window.
+
+#include "app/form1.h"
+#include "app/look.h"
+#include "console/key_table.h"
+#include "console/quick_keys_text.h"
+#include "ui/adapters/widget_look.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+
+namespace kv {
+
+namespace {
+
+// Turns the window's key preview off for as long as it lives.
+class KeyPreviewOff {
+  public:
+    explicit KeyPreviewOff(bool& preview) : preview_(preview) { preview_ = false; }
+    ~KeyPreviewOff() { preview_ = true; }
+    KeyPreviewOff(const KeyPreviewOff&) = delete;
+    KeyPreviewOff& operator=(const KeyPreviewOff&) = delete;
+
+  private:
+    bool& preview_;
+};
+
+} // namespace
+
+void form1::SendKeyCommand(std::string_view text) {
+    SerialPort& port = platform_.port;
+    if (!port.isOpen()) {
+        return;
+    }
+    port.write(text);
+    led1->setColour(look::kRed);
+    GiveKeyPressedFocus();
+}
+
+void form1::GiveKeyPressedFocus() {
+    Key_Pressed->setFocus(Qt::OtherFocusReason);
+}
+
+void form1::PadKey_MouseDown(PadKey key) {
+    Frame2->setPadColour(key, true);
+    const PadKeyDefinition& definition = PadKeyDefinitionOf(key);
+    if (definition.send != nullptr) {
+        (commands_.*definition.send)();
+    } else {
+        Run(hooks_.ToggleQuickLog);
+    }
+}
+
+void form1::PadKey_MouseUp(PadKey key) {
+    Frame2->setPadColour(key, false);
+}
+
+bool form1::TableGridShown() const {
+    return IsShown(TABLE_LOAD1) || IsShown(TABLE_LOAD2);
+}
+
+void form1::ToggleAfrDisplay() {
+    QWidget* gauge = Frame2->AFRgauge;
+    gauge->setVisible(gauge->isHidden());
+}
+
+void form1::Form_KeyDown(int keyCode, int /*shift*/) {
+    Key_Pressed->setText(QString::number(keyCode));
+    const std::optional<KeyBinding> binding = KeyBindingFor(keyCode);
+    if (!binding) {
+        return;
+    }
+    switch (binding->action) {
+    case KeyAction::Send:
+        (commands_.*binding->send)();
+        break;
+    case KeyAction::PressPadAndSend:
+        Frame2->setPadColour(*binding->pad, true);
+        (commands_.*binding->send)();
+        break;
+    case KeyAction::PressRecAndToggleLog:
+        Frame2->setPadColour(PadKey::Rec, true);
+        Run(hooks_.ToggleQuickLog);
+        break;
+    case KeyAction::ClearCaptureAndHistory:
+        Run(hooks_.ClearCapture);
+        Run(hooks_.SwitchCellHistoryOff);
+        Run(hooks_.ClearCellHistory);
+        break;
+    case KeyAction::ToggleAfrDisplay:
+        if (state_.LinkConnected) {
+            ToggleAfrDisplay();
+        }
+        break;
+    case KeyAction::SendSpaceAndCapture:
+        commands_.SendSpace();
+        Run(hooks_.CapturePanel);
+        break;
+    case KeyAction::ShowMapGraph:
+        Run(hooks_.ShowMapGraph);
+        break;
+    case KeyAction::ToggleCellHistory:
+        if (TableGridShown()) {
+            Run(hooks_.ToggleCellHistory);
+        }
+        break;
+    case KeyAction::ReadMatrixTables:
+        if (state_.LinkConnected) {
+            Run(hooks_.LoadMatrixTable);
+        }
+        break;
+    }
+}
+
+void form1::Form_KeyUp(int /*keyCode*/, int /*shift*/) {
+    // While the AFR display covers the pad, its keys keep the colours they have.
+    if (Frame2->AFRgauge->isHidden()) {
+        Frame2->restPadColours();
+    }
+    GiveKeyPressedFocus();
+}
+
+void form1::hotkeys_Click() {
+    // The keys that close the box must not reach the ECU.
+    KeyPreviewOff previewOff(keyPreview_);
+    platform_.dialogs.showMessage(QuickKeysText(), MessageIcon::None);
+}
+
+void form1::Help1_Click() {
+    const QString path =
+        QString::fromStdString(platform_.programFolder) + QLatin1Char('/') + kHelpFileName;
+    if (QFileInfo::exists(path)) {
+        platform_.help.openHelpFile(path.toStdString());
+    }
+}
+
+} // namespace kv

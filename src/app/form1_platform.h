@@ -1,0 +1,28 @@
+#pragma once
+// What the main window needs from the platform, handed in by main (or by a test with fakes).
+
+#include "ui/adapters/clock.h"
+#include "ui/adapters/dialogs.h"
+#include "ui/adapters/help_viewer.h"
+#include "ui/adapters/serial_port.h"
+#include "ui/adapters/sound.h"
+#include "ui/adapters/tick_timer.h"
+
+#include <string>
+
+namespace kv {
+
+struct Form1Platform {
+    SerialPort& port;
+    Dialogs& dialogs;
+    Sound& sound;
+    Clock& clock;
+    TimerFactory& timers;
+    HelpViewer& help;
+    // The program's own folder, where the help file sits.
+    std::string programFolder;
+};
+
+inline constexpr const char* kHelpFileName = "KV_Help.html";
+
+} // namespace kv

@@ -1,0 +1,28 @@
+#pragma once
+// The time of day as the console reads it; tests set it.
+
+#include "core/date_format.h"
+
+namespace kv {
+
+class Clock {
+  public:
+    virtual ~Clock() = default;
+    virtual DateTime now() const = 0;
+};
+
+class QtClock : public Clock {
+  public:
+    DateTime now() const override;
+};
+
+class FakeClock : public Clock {
+  public:
+    DateTime now() const override { return now_; }
+    void set(const DateTime& when) { now_ = when; }
+
+  private:
+    DateTime now_;
+};
+
+} // namespace kv

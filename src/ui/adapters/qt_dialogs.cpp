@@ -1,0 +1,70 @@
+#include "ui/adapters/qt_dialogs.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
+#include <QString>
+#include <algorithm>
+
+namespace kv {
+
+namespace {
+
+QMessageBox::Icon BoxIcon(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Error:
+        return QMessageBox::Critical;
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// The width of the longest line, a Tab standing for the label's tab stop.
+int NaturalWidth(const QFontMetrics& metrics, const QString& text) {
+    constexpr int kTabStop = 80; // the default tab distance of a label's text layout
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        const int tabs = static_cast<int>(line.count(QLatin1Char('\t')));
+        QString rest = line;
+        rest.remove(QLatin1Char('\t'));
+        widest = std::max(widest, tabs * kTabStop + metrics.horizontalAdvance(rest));
+    }
+    return widest + 16;
+}
+
+} // namespace
+
+bool IsCommonDialog(const QWidget* window) {
+    return window != nullptr && window->property(kCommonDialogProperty).toBool();
+}
+
+void QtDialogs::showMessage(const std::string& text, MessageIcon icon) {
+    QString shown = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QPointer<QWidget> owner = QApplication::activeWindow();
+    QMessageBox box(BoxIcon(icon), QString::fromLatin1(kMessageTitle), shown, QMessageBox::Ok,
+                    owner.data());
+    box.setProperty(kCommonDialogProperty, true);
+    // Lines are laid out by the text itself (the quick-keys table): the box must be wide
+    // enough for the longest one rather than wrap it.
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        const int natural = NaturalWidth(label->fontMetrics(), shown);
+        const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+        const int limit = screen != nullptr ? screen->availableGeometry().width() - 120 : natural;
+        label->setMinimumWidth(std::min(natural, limit));
+    }
+    box.exec();
+    // Give the activation back, also where no window manager does it, so the window's menu
+    // shortcuts keep working after the box.
+    if (owner && owner->isVisible()) {
+        owner->activateWindow();
+    }
+}
+
+} // namespace kv

@@ -1,0 +1,106 @@
+#include "ui/adapters/qt_serial_port.h"
+
+#include <QByteArray>
+
+namespace kv {
+
+QtSerialPort::QtSerialPort(PortNamingSystem naming, QObject* parent)
+    : QObject(parent), naming_(std::move(naming)) {
+    connect(&device_, &QSerialPort::readyRead, this, &QtSerialPort::readAvailable);
+    connect(&device_, &QSerialPort::errorOccurred, this, &QtSerialPort::handleError);
+}
+
+QtSerialPort::~QtSerialPort() {
+    device_.disconnect(this);
+    if (device_.isOpen()) {
+        device_.close();
+    }
+}
+
+bool QtSerialPort::open(int number) {
+    close();
+    number_ = number;
+    device_.setPortName(QString::fromStdString(SerialDeviceName(number, naming_)));
+    device_.setBaudRate(kBaudRate);
+    device_.setDataBits(QSerialPort::Data8);
+    device_.setParity(QSerialPort::NoParity);
+    device_.setStopBits(QSerialPort::OneStop);
+    device_.setFlowControl(QSerialPort::NoFlowControl);
+    device_.setReadBufferSize(kReceiveBufferSize);
+    if (!device_.open(QIODevice::ReadWrite)) {
+        device_.clearError();
+        return false;
+    }
+    open_ = true;
+    lost_ = false;
+    return true;
+}
+
+void QtSerialPort::close() {
+    open_ = false;
+    lost_ = false;
+    dropPending();
+    if (device_.isOpen()) {
+        device_.close();
+    }
+    device_.clearError();
+}
+
+bool QtSerialPort::write(std::string_view text) {
+    if (!open_ || lost_ || !device_.isOpen()) {
+        return false;
+    }
+    const qint64 written = device_.write(text.data(), static_cast<qint64>(text.size()));
+    if (written != static_cast<qint64>(text.size())) {
+        return false;
+    }
+    // Hand the bytes to the device now: the goodbye is followed by a close at once, and a key
+    // command should not wait for the next pass of the event loop.
+    device_.flush();
+    return !lost_;
+}
+
+void QtSerialPort::readAvailable() {
+    if (!open_ || lost_) {
+        return;
+    }
+    QByteArray bytes;
+    while (device_.bytesAvailable() > 0) {
+        bytes += device_.readAll();
+    }
+    if (!bytes.isEmpty()) {
+        deliver(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    }
+}
+
+void QtSerialPort::handleError(QSerialPort::SerialPortError error) {
+    switch (error) {
+    case QSerialPort::NoError:
+    case QSerialPort::TimeoutError:
+        return;
+    case QSerialPort::ResourceError:
+    case QSerialPort::ReadError:
+    case QSerialPort::WriteError:
+    case QSerialPort::UnknownError:
+    case QSerialPort::PermissionError:
+        if (open_) {
+            loseDevice();
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+void QtSerialPort::loseDevice() {
+    // The device is gone. Close it underneath, so its error state cannot keep the event loop
+    // busy, but stay open for the console: the link falls silent and the watchdog ends it.
+    lost_ = true;
+    dropPending();
+    device_.clearError();
+    if (device_.isOpen()) {
+        device_.close();
+    }
+}
+
+} // namespace kv

@@ -1,0 +1,46 @@
+#pragma once
+// The serial port on Qt Serial Port: 19200 baud, no parity, 8 data bits, 1 stop bit, no flow
+// control, and the modem lines left as the open found them (some ECUs reset on DTR).
+
+#include "ui/adapters/serial_port.h"
+#include "ui/adapters/serial_port_name.h"
+
+#include <QObject>
+#include <QSerialPort>
+
+namespace kv {
+
+class QtSerialPort : public QObject, public SerialPort {
+    Q_OBJECT
+
+  public:
+    static constexpr qint32 kBaudRate = 19200;
+    static constexpr qint64 kReceiveBufferSize = 2048;
+
+    explicit QtSerialPort(PortNamingSystem naming = RunningSystemPortNaming(),
+                          QObject* parent = nullptr);
+    ~QtSerialPort() override;
+
+    bool open(int number) override;
+    void close() override;
+    bool isOpen() const override { return open_; }
+    int portNumber() const override { return number_; }
+    bool write(std::string_view text) override;
+
+    // The device behind the port stopped answering (pulled out, gone).
+    bool deviceLost() const { return lost_; }
+    QString deviceName() const { return device_.portName(); }
+
+  private:
+    void readAvailable();
+    void handleError(QSerialPort::SerialPortError error);
+    void loseDevice();
+
+    PortNamingSystem naming_;
+    QSerialPort device_;
+    int number_ = 1;
+    bool open_ = false;
+    bool lost_ = false;
+};
+
+} // namespace kv
