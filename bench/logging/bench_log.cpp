@@ -171,11 +171,24 @@ void BM_ReadFileWithoutLineBreaks(benchmark::State& state) {
     fs::remove_all(file.parent_path());
 }
 
+// The file benchmarks count wall time, so the flush to disk that every save waits for shows.
 BENCHMARK(BM_BuildLog)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteLogFile)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadLogFile)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteLogFile)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadLogFile)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanLog)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LogRoundTrip)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LogRoundTrip)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanRandomBytes)
     ->RangeMultiplier(50)
     ->Range(1 << 20, 50 << 20)
@@ -187,6 +200,7 @@ BENCHMARK(BM_ScanOneLineOfHashes)
 BENCHMARK(BM_ReadFileWithoutLineBreaks)
     ->RangeMultiplier(50)
     ->Range(1 << 20, 50 << 20)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
