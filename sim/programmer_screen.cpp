@@ -18,7 +18,7 @@ namespace kv::sim {
 namespace {
 
 std::string TwoDigits(int value) {
-    char buffer[8];
+    char buffer[16];
     std::snprintf(buffer, sizeof buffer, "%02d", value);
     return buffer;
 }
