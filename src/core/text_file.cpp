@@ -120,6 +120,12 @@ void WriteTextFileAtomically(const fs::path& path, std::string_view bytes) {
     if (!target.has_filename()) {
         Fail("cannot write", path, EISDIR);
     }
+    // Replacing by rename needs only a writable folder; a file the user may not write stays
+    // protected, as it would be if it were overwritten in place.
+    if (::faccessat(AT_FDCWD, target.c_str(), F_OK, AT_EACCESS) == 0 &&
+        ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+        Fail("cannot write", target, errno);
+    }
     TemporaryFile file = CreateTemporaryBeside(target);
 
     struct stat existing {};

@@ -2,10 +2,12 @@
 #include "temp_folder.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace kv {
@@ -50,6 +52,30 @@ TEST_F(TextFileTest, AFailedWriteLeavesTheOldFileAsItWas) {
         ASSERT_TRUE(limit.active());
         EXPECT_THROW(WriteTextFileAtomically(file_, std::string(64 * 1024, 'n')), FileError);
     }
+    EXPECT_EQ(ReadTextFileBytes(file_), old_);
+    EXPECT_EQ(folder_.Entries(), std::vector<std::string>{"MAP1.KVM"});
+}
+
+// The save runs in a child process as the unprivileged user "nobody" (when the tests run as
+// root) in a folder anyone may write to: the folder would allow a rename over the file, the
+// file itself does not allow writing.
+TEST_F(TextFileTest, AFileTheUserMayNotWriteIsNotReplaced) {
+    WriteTextFileAtomically(file_, old_);
+    fs::permissions(folder_.path(), fs::perms::all);
+    fs::permissions(file_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && setuid(65534) != 0) {
+                std::_Exit(2);
+            }
+            try {
+                WriteTextFileAtomically(file_, "replaced");
+            } catch (const FileError&) {
+                std::_Exit(0);
+            }
+            std::_Exit(1);
+        },
+        ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(ReadTextFileBytes(file_), old_);
     EXPECT_EQ(folder_.Entries(), std::vector<std::string>{"MAP1.KVM"});
 }
