@@ -61,17 +61,24 @@ Twips Cell(int column, int row, int span = 1) {
             kColumnWidth + (span - 1) * kColumnPitch, kRowHeight};
 }
 
+CaptionLabel* MakeValueLabel(QWidget* panel, const char* name, Twips where,
+                             const LabelLook& look) {
+    auto* label = new CaptionLabel(panel);
+    Place(label, QString::fromLatin1(name), where);
+    StyleLabel(label, look);
+    return label;
+}
+
 void BuildBlock(QWidget* panel, const Column (&columns)[10], int firstRow) {
     for (int c = 0; c < 10; ++c) {
         const Column& column = columns[c];
         if (column.capture[0] != '\0') {
-            MakeLabel(panel, QString::fromLatin1(column.capture), QString(), Cell(c, firstRow),
-                      CaptureLook());
+            MakeValueLabel(panel, column.capture, Cell(c, firstRow), CaptureLook());
         }
         const std::string live = column.live;
         const bool blue = live == "OUTPUT_LABEL" || live == "Current_Status";
-        MakeLabel(panel, QString::fromLatin1(column.live), QString(), Cell(c, firstRow + 1),
-                  LiveLook(blue ? look::kBlue : look::kRed));
+        MakeValueLabel(panel, column.live, Cell(c, firstRow + 1),
+                       LiveLook(blue ? look::kBlue : look::kRed));
         MakeLabel(panel, QStringLiteral("Title_") + QString::fromLatin1(column.live),
                   QString::fromLatin1(column.title), Cell(c, firstRow + 2), TitleLook());
     }
@@ -85,14 +92,13 @@ DataPanel::DataPanel(QWidget* parent) : DesignFrame(QStringLiteral("DATA "), par
     SetBackColour(this, look::kLightBlue);
     BuildBlock(this, kFirstBlock, 0);
     BuildBlock(this, kSecondBlock, 3);
-    CAPTure_Label =
-        MakeLabel(this, QStringLiteral("CAPTure_Label"), QString(), Cell(0, 3, 2), CaptureLook());
+    CAPTure_Label = MakeValueLabel(this, "CAPTure_Label", Cell(0, 3, 2), CaptureLook());
     RxData_Label = Label("RxData_Label");
     Current_Status = Label("Current_Status");
 }
 
-QLabel* DataPanel::Label(std::string_view name) const {
-    auto* label = findChild<QLabel*>(QString::fromLatin1(name.data(), qsizetype(name.size())),
+CaptionLabel* DataPanel::Label(std::string_view name) const {
+    auto* label = findChild<CaptionLabel*>(QString::fromLatin1(name.data(), qsizetype(name.size())),
                                      Qt::FindDirectChildrenOnly);
     if (label == nullptr) {
         throw std::out_of_range("no label " + std::string(name) + " in the DATA panel");

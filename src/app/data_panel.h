@@ -2,6 +2,7 @@
 // The "DATA " frame of live values: two blocks of three rows (capture row, live row, titles) in
 // ten columns. The live display update fills it; this panel builds the labels.
 
+#include "app/caption_label.h"
 #include "app/design_frame.h"
 
 #include <QLabel>
@@ -15,13 +16,14 @@ class DataPanel : public DesignFrame {
   public:
     explicit DataPanel(QWidget* parent);
 
-    // A label of the panel by its name ("RPM_label", "Current_Status", "RPM_Capture", ...).
-    // Throws std::out_of_range for a name the panel does not have.
-    QLabel* Label(std::string_view name) const;
+    // A live or capture label of the panel by its name ("RPM_label", "Current_Status",
+    // "RPM_Capture", ...). They count their writes, so the live display can be shown to leave
+    // unchanged values alone. Throws std::out_of_range for a name the panel does not have.
+    CaptionLabel* Label(std::string_view name) const;
 
-    QLabel* RxData_Label = nullptr;
-    QLabel* Current_Status = nullptr;
-    QLabel* CAPTure_Label = nullptr;
+    CaptionLabel* RxData_Label = nullptr;
+    CaptionLabel* Current_Status = nullptr;
+    CaptionLabel* CAPTure_Label = nullptr;
 };
 
 } // namespace kv

@@ -3,6 +3,7 @@
 
 #include "app/form1.h"
 #include "link/console_state.h"
+#include "pages/pages_install.h"
 #include "ui/adapters/clock.h"
 #include "ui/adapters/help_viewer.h"
 #include "ui/adapters/qt_dialogs.h"
@@ -32,6 +33,7 @@ int main(int argc, char* argv[]) {
                                      QApplication::applicationDirPath().toStdString()};
 
     kv::form1 window(state, platform);
+    const auto functionPages = kv::InstallFunctionPages(window, state);
     window.Form_Load();
     window.show();
     window.activateWindow();

@@ -44,6 +44,16 @@ inline constexpr std::array<PadKeyDefinition, 6> kPadKeys{{
     {PadKey::Rec, "REC_button", "Button_REC", kPadGrey, kPadRed, nullptr, 120, 1680},
 }};
 
+// The table is indexed by the key.
+static_assert([] {
+    for (std::size_t i = 0; i < kPadKeys.size(); ++i) {
+        if (kPadKeys[i].key != static_cast<PadKey>(i)) {
+            return false;
+        }
+    }
+    return true;
+}());
+
 constexpr const PadKeyDefinition& PadKeyDefinitionOf(PadKey key) {
     return kPadKeys[static_cast<std::size_t>(key)];
 }

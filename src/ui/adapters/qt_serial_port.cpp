@@ -20,7 +20,8 @@ QtSerialPort::~QtSerialPort() {
 bool QtSerialPort::open(int number) {
     close();
     number_ = number;
-    device_.setPortName(QString::fromStdString(SerialDeviceName(number, naming_)));
+    deviceName_ = QString::fromStdString(SerialDeviceName(number, naming_));
+    device_.setPortName(deviceName_);
     device_.setBaudRate(kBaudRate);
     device_.setDataBits(QSerialPort::Data8);
     device_.setParity(QSerialPort::NoParity);

@@ -29,7 +29,8 @@ class QtSerialPort : public QObject, public SerialPort {
 
     // The device behind the port stopped answering (pulled out, gone).
     bool deviceLost() const { return lost_; }
-    QString deviceName() const { return device_.portName(); }
+    // The device path the last open used ("/dev/ttyUSB0", "COM3").
+    QString deviceName() const { return deviceName_; }
 
   private:
     void readAvailable();
@@ -38,6 +39,7 @@ class QtSerialPort : public QObject, public SerialPort {
 
     PortNamingSystem naming_;
     QSerialPort device_;
+    QString deviceName_;
     int number_ = 1;
     bool open_ = false;
     bool lost_ = false;

@@ -15,6 +15,8 @@ class QtTickTimer : public TickTimer {
     void disarm() override { timer_.stop(); }
     bool isArmed() const override { return timer_.isActive(); }
     int intervalMs() const override { return timer_.interval(); }
+    // Milliseconds until the next tick; -1 while disarmed.
+    int remainingMs() const { return timer_.remainingTime(); }
 
   private:
     QTimer timer_;

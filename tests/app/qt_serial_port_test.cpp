@@ -1,0 +1,113 @@
+// The Qt serial port against a pseudo-terminal: the test holds the ECU's end of the line.
+
+#include "ui/adapters/qt_serial_port.h"
+
+#include <QTest>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+namespace kv {
+namespace {
+
+class PtyLine {
+  public:
+    PtyLine() {
+        master_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (master_ >= 0 && grantpt(master_) == 0 && unlockpt(master_) == 0) {
+            device_ = ptsname(master_);
+        }
+    }
+    ~PtyLine() { hangUp(); }
+
+    const std::string& device() const { return device_; }
+    void send(std::string_view bytes) const {
+        ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+    }
+    // What the console wrote, waiting up to a second for the first byte.
+    std::string receive() const {
+        pollfd wait{master_, POLLIN, 0};
+        std::string got;
+        if (poll(&wait, 1, 1000) > 0) {
+            char buffer[64];
+            const ssize_t n = ::read(master_, buffer, sizeof buffer);
+            if (n > 0) {
+                got.assign(buffer, static_cast<std::size_t>(n));
+            }
+        }
+        return got;
+    }
+    // The other end goes away, as when the USB adapter is pulled.
+    void hangUp() {
+        if (master_ >= 0) {
+            ::close(master_);
+            master_ = -1;
+        }
+    }
+
+  private:
+    int master_ = -1;
+    std::string device_;
+};
+
+PortNamingSystem NamingTo(const std::string& device) {
+    PortNamingSystem naming;
+    naming.environment = [device](const std::string& variable) -> std::optional<std::string> {
+        if (variable == "KORVADYNE_COM1") {
+            return device;
+        }
+        return std::nullopt;
+    };
+    naming.exists = [](const std::string&) { return false; };
+    return naming;
+}
+
+class QtSerialPortTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_FALSE(line.device().empty()) << "no pseudo-terminal";
+        port.setReceiveHandler([this](char c) { received.push_back(std::string(1, c)); });
+    }
+
+    PtyLine line;
+    QtSerialPort port{NamingTo(line.device())};
+    std::vector<std::string> received; // one entry per receive event
+};
+
+TEST_F(QtSerialPortTest, CarriesBytesBothWaysOneReceiveEventPerByte) {
+    ASSERT_TRUE(port.open(1));
+    EXPECT_EQ(port.deviceName().toStdString(), line.device());
+    ASSERT_TRUE(port.write("*"));
+    EXPECT_EQ(line.receive(), "*");
+
+    line.send(std::string("\x01"
+                          "AB\x04",
+                          4));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return received.size() >= 4; }, 2000));
+    EXPECT_EQ(received, (std::vector<std::string>{"\x01", "A", "B", "\x04"}));
+}
+
+TEST_F(QtSerialPortTest, APortThatDoesNotExistDoesNotOpen) {
+    QtSerialPort missing(NamingTo("/dev/korvadyne-no-such-device"));
+    EXPECT_FALSE(missing.open(1));
+    EXPECT_FALSE(missing.isOpen());
+    EXPECT_FALSE(missing.write("*"));
+}
+
+TEST_F(QtSerialPortTest, AVanishedDeviceFallsSilentAndWritesFailQuietly) {
+    ASSERT_TRUE(port.open(1));
+    line.hangUp();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return port.deviceLost(); }, 2000));
+    // The console still sees the link open: its watchdog decides when to close it.
+    EXPECT_TRUE(port.isOpen());
+    EXPECT_FALSE(port.write("q"));
+    QTest::qWait(100);
+    EXPECT_TRUE(received.empty());
+    port.close();
+    EXPECT_FALSE(port.isOpen());
+}
+
+} // namespace
+} // namespace kv
