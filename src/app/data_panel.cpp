@@ -61,8 +61,7 @@ Twips Cell(int column, int row, int span = 1) {
             kColumnWidth + (span - 1) * kColumnPitch, kRowHeight};
 }
 
-CaptionLabel* MakeValueLabel(QWidget* panel, const char* name, Twips where,
-                             const LabelLook& look) {
+CaptionLabel* MakeValueLabel(QWidget* panel, const char* name, Twips where, const LabelLook& look) {
     auto* label = new CaptionLabel(panel);
     Place(label, QString::fromLatin1(name), where);
     StyleLabel(label, look);
@@ -99,7 +98,7 @@ DataPanel::DataPanel(QWidget* parent) : DesignFrame(QStringLiteral("DATA "), par
 
 CaptionLabel* DataPanel::Label(std::string_view name) const {
     auto* label = findChild<CaptionLabel*>(QString::fromLatin1(name.data(), qsizetype(name.size())),
-                                     Qt::FindDirectChildrenOnly);
+                                           Qt::FindDirectChildrenOnly);
     if (label == nullptr) {
         throw std::out_of_range("no label " + std::string(name) + " in the DATA panel");
     }

@@ -3,6 +3,9 @@
 
 #include "app/form1.h"
 #include "link/console_state.h"
+#include "live/live_display.h"
+#include "live/quick_log_wiring.h"
+#include "logging/log_buffer.h"
 #include "pages/pages_install.h"
 #include "ui/adapters/clock.h"
 #include "ui/adapters/help_viewer.h"
@@ -18,6 +21,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("KORVADYNE"));
 
     kv::ConsoleState state;
+    kv::LogBuffer logBuffer;
     kv::QtSerialPort port;
     kv::QtDialogs dialogs;
     kv::QtSound sound;
@@ -33,6 +37,8 @@ int main(int argc, char* argv[]) {
                                      QApplication::applicationDirPath().toStdString()};
 
     kv::form1 window(state, platform);
+    kv::InstallLiveDisplay(window, state, logBuffer);
+    kv::InstallQuickLog(window, state, logBuffer, clock, dialogs);
     const auto functionPages = kv::InstallFunctionPages(window, state);
     window.Form_Load();
     window.show();
