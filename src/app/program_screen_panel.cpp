@@ -103,7 +103,8 @@ void ProgramScreenPanel::buildAfrDisplay() {
     Place(AFRgauge, QStringLiteral("AFRgauge"), {120, 1560, 2895, 1575});
     SetBackColour(AFRgauge, look::kLightGrey);
     AFR_display = new NumericLedDisplay(AFRgauge);
-    Place(AFR_display, QStringLiteral("AFR_display"), {120, 300, 2655, 1155});
+    // Narrow enough to leave the key code box (over the frame's right end) uncovered.
+    Place(AFR_display, QStringLiteral("AFR_display"), {120, 300, 2280, 1155});
     AFR_display->setDigitCount(4);
     AFRgauge->hide();
 }

@@ -1,6 +1,7 @@
 #include "ui/adapters/resize_keeper.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -18,18 +19,26 @@ class ResizeKeeperTest : public ::testing::Test {
     ResizeKeeperTest() {
         host.resize(200, 100);
         label = new QLabel(QStringLiteral("x"), &host);
+        label->setObjectName(QStringLiteral("label"));
         label->setGeometry(10, 20, 60, 15);
         label->setFont(PixelFont(10));
         frame = new QWidget(&host);
+        frame->setObjectName(QStringLiteral("frame"));
         frame->setGeometry(100, 0, 100, 100);
         inner = new QLabel(QStringLiteral("y"), frame);
+        inner->setObjectName(QStringLiteral("inner"));
         inner->setGeometry(5, 5, 20, 10);
         laidOut = new QWidget(&host);
+        laidOut->setObjectName(QStringLiteral("laidOut"));
         laidOut->setGeometry(0, 50, 50, 50);
         auto* layout = new QVBoxLayout(laidOut);
         managed = new QLabel(QStringLiteral("z"));
+        managed->setObjectName(QStringLiteral("managed"));
         managed->setFont(PixelFont(10));
         layout->addWidget(managed);
+        text = new QPlainTextEdit(&host);
+        text->setObjectName(QStringLiteral("text"));
+        text->setGeometry(100, 50, 100, 50);
         keeper = new ResizeKeeper(&host, QSize(200, 100));
         host.show(); // a hidden widget gets its resize events only when shown
     }
@@ -40,6 +49,7 @@ class ResizeKeeperTest : public ::testing::Test {
     QLabel* inner;
     QWidget* laidOut;
     QLabel* managed;
+    QPlainTextEdit* text;
     ResizeKeeper* keeper;
 };
 
@@ -61,9 +71,18 @@ TEST_F(ResizeKeeperTest, LeavesControlsInALayoutToTheLayout) {
     EXPECT_EQ(laidOut->geometry(), QRect(0, 100, 100, 100));
 }
 
+TEST_F(ResizeKeeperTest, TheInnerPartsOfATextBoxFollowTheTextBox) {
+    host.resize(400, 200);
+    EXPECT_EQ(text->geometry(), QRect(200, 100, 200, 100));
+    // The viewport fills the text box inside its frame, whatever size it had before.
+    const int frame = text->frameWidth();
+    EXPECT_EQ(text->viewport()->geometry(), QRect(frame, frame, 200 - 2 * frame, 100 - 2 * frame));
+}
+
 TEST_F(ResizeKeeperTest, ControlsAddedLaterAreFittedOnceTracked) {
     host.resize(400, 200);
     auto* late = new QLabel(QStringLiteral("late"), &host);
+    late->setObjectName(QStringLiteral("late"));
     late->setGeometry(20, 20, 40, 10); // its design rectangle
     keeper->track();
     EXPECT_EQ(late->geometry(), QRect(40, 40, 80, 20));

@@ -9,9 +9,20 @@ namespace kv {
 
 namespace {
 
-bool PlacedByHand(const QWidget* widget) {
+// A control of the window's design: named, placed by hand (not by a layout), and not a part of
+// a composite widget (a text box's viewport and scroll bars are the text box's own affair).
+bool IsDesignControl(const QWidget* widget, const QWidget* host) {
     const QWidget* parent = widget->parentWidget();
-    return !widget->isWindow() && (parent == nullptr || parent->layout() == nullptr);
+    if (parent != nullptr && parent->layout() != nullptr) {
+        return false;
+    }
+    for (const QWidget* w = widget; w != nullptr && w != host; w = w->parentWidget()) {
+        const QString name = w->objectName();
+        if (w->isWindow() || name.isEmpty() || name.startsWith(QLatin1String("qt_"))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 QFont Scaled(QFont font, double factor) {
@@ -40,7 +51,7 @@ void ResizeKeeper::track() {
     const auto children = host_->findChildren<QWidget*>();
     std::vector<Design> added;
     for (QWidget* widget : children) {
-        if (PlacedByHand(widget) && !isTracked(widget)) {
+        if (IsDesignControl(widget, host_) && !isTracked(widget)) {
             added.push_back({widget, widget->geometry(), widget->font()});
         }
     }

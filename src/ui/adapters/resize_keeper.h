@@ -1,7 +1,8 @@
 #pragma once
-// Keeps a window's controls fitted to its size: every control placed by hand (not by a layout)
-// keeps its design rectangle and font size scaled by the ratio of the host's present size to
-// its design size.
+// Keeps a window's controls fitted to its size: every named control placed by hand (not by a
+// layout) keeps its design rectangle and font size scaled by the ratio of the host's present
+// size to its design size. The inner parts of composite widgets (unnamed, or named "qt_...")
+// are left to their widget.
 
 #include <QFont>
 #include <QObject>
