@@ -1,0 +1,129 @@
+// The quick data log and the tuning-time report through the main window: R and the REC pad
+// key, one record per frame written by the live display, the 500-record limit, and the
+// "File" / "Tuning Time" box.
+
+#include "live_window_fixture.h"
+#include "logging/log_scan.h"
+#include "logging/log_text.h"
+
+#include <QAction>
+#include <QTest>
+#include <vector>
+
+namespace kv::test {
+namespace {
+
+using QuickLogWindowTest = LiveWindowTest;
+
+// The record lines of a log text, in order.
+std::vector<std::string> Records(const std::string& text) {
+    std::vector<std::string> lines;
+    for (LogRecordMatch m = NextLogRecord(text, 0); m.position != 0;
+         m = NextLogRecord(text, m.position)) {
+        lines.push_back(m.line);
+    }
+    return lines;
+}
+
+TEST_F(QuickLogWindowTest, RTwiceStartsAndStopsAndTheLogHoldsTheFramesBetween) {
+    log.text = "an earlier log";
+    Frame(TestFrame()); // before the start: not recorded
+    const DateTime start{2024, 5, 17, 9, 31, 2};
+    clock.set(start);
+    QTest::keyClick(window.get(), Qt::Key_R);
+    EXPECT_TRUE(state.QuickLogRecording);
+    EXPECT_EQ(log.text, BuildLogHeader(LogRecorder::QuickLog, start));
+
+    Frame(TestFrame().Set(40, "28"));
+    Frame(TestFrame().Set(40, "30"));
+    Frame(TestFrame().Set(40, "3C"));
+    EXPECT_EQ(RxData(), "3");
+
+    QTest::keyClick(window.get(), Qt::Key_R);
+    EXPECT_FALSE(state.QuickLogRecording);
+    Frame(TestFrame().Set(40, "40"));
+    EXPECT_EQ(RxData(), "3");
+
+    ASSERT_EQ(log.text.rfind(BuildLogHeader(LogRecorder::QuickLog, start), 0), 0u);
+    const std::vector<std::string> records = Records(log.text);
+    ASSERT_EQ(records.size(), 3u);
+    const char* rpm[] = {"2500", "3000", "3750"};
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        EXPECT_EQ(records[i].substr(0, 3), "# " + std::to_string(i + 1));
+        EXPECT_EQ(LogRecordField(records[i], 0), std::string("\t") + rpm[i]);
+        EXPECT_EQ(LogRecordField(records[i], 8), "\t14.7");
+        EXPECT_TRUE(IsCompleteLogRecord(records[i]));
+    }
+}
+
+TEST_F(QuickLogWindowTest, TheRecPadKeyTogglesLikeR) {
+    window->REC_button_MouseDown();
+    window->REC_button_MouseUp();
+    EXPECT_TRUE(state.QuickLogRecording);
+    Frame(TestFrame());
+    EXPECT_EQ(Records(log.text).size(), 1u);
+    window->REC_button_MouseDown();
+    EXPECT_FALSE(state.QuickLogRecording);
+}
+
+TEST_F(QuickLogWindowTest, WithoutAConnectionRDoesNotStartALog) {
+    window->disconnect_Click();
+    log.text = "an earlier log";
+    QTest::keyClick(window.get(), Qt::Key_R);
+    EXPECT_FALSE(state.QuickLogRecording);
+    EXPECT_EQ(log.text, "an earlier log");
+}
+
+TEST_F(QuickLogWindowTest, LosingTheLinkOrTheActivationStopsTheLog) {
+    QTest::keyClick(window.get(), Qt::Key_R);
+    Frame(TestFrame());
+    window->Form_Deactivate(); // another window of the program in front
+    EXPECT_FALSE(state.QuickLogRecording);
+    Frame(TestFrame());
+    window->Form_Activate();
+    Frame(TestFrame());
+    EXPECT_EQ(Records(log.text).size(), 1u);
+
+    QTest::keyClick(window.get(), Qt::Key_R);
+    Frame(TestFrame());
+    Advance(1300); // silence: the watchdog closes the link
+    EXPECT_FALSE(state.LinkConnected);
+    EXPECT_FALSE(state.QuickLogRecording);
+    EXPECT_EQ(Records(log.text).size(), 1u);
+}
+
+TEST_F(QuickLogWindowTest, TheFiveHundredAndFirstFrameStopsTheLog) {
+    QTest::keyClick(window.get(), Qt::Key_R);
+    for (int i = 0; i < 500; ++i) {
+        Frame(TestFrame());
+    }
+    EXPECT_TRUE(state.QuickLogRecording);
+    EXPECT_EQ(RxData(), "500");
+
+    Frame(TestFrame());
+    EXPECT_FALSE(state.QuickLogRecording);
+    EXPECT_EQ(RxData(), "0");
+    const std::vector<std::string> records = Records(log.text);
+    ASSERT_EQ(records.size(), 500u);
+    EXPECT_EQ(records.back().substr(0, 6), "# 500\t");
+
+    Frame(TestFrame());
+    EXPECT_EQ(Records(log.text).size(), 500u);
+    EXPECT_EQ(RxData(), "0");
+}
+
+TEST_F(QuickLogWindowTest, TuningTimeShowsTheSessionInABoxWithoutIcon) {
+    // The fixture loaded the window at 9:30:15 on Friday, May 17, 2024.
+    clock.set(DateTime{2024, 5, 17, 10, 35, 15});
+    dialogs.clear();
+    window->TuningTime->trigger();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].icon, MessageIcon::None);
+    EXPECT_EQ(dialogs.messages()[0].text, "\r\n  Date - \tFriday, May 17, 2024\r\n\r\n"
+                                          "  Time Started  - \t9:30:15 AM\r\n"
+                                          "  Time Finished - \t10:35:15 AM\r\n\r\n"
+                                          "  Time Taken - \t01:05:00\r\n");
+}
+
+} // namespace
+} // namespace kv::test
