@@ -1,0 +1,255 @@
+#include "pages/function_page.h"
+
+#include "app/form1.h"
+#include "app/look.h"
+#include "pages/refs_points.h"
+#include "ui/adapters/widget_look.h"
+
+#include <QPlainTextEdit>
+
+namespace kv {
+
+namespace {
+
+constexpr std::string_view kProgrammingTag = " PG";
+
+QStringList TickTexts(const TickLabels& ticks) {
+    QStringList texts;
+    for (const std::string& tick : ticks) {
+        texts << Latin1(tick);
+    }
+    return texts;
+}
+
+} // namespace
+
+FunctionPage::FunctionPage(form1& window, ConsoleState& state, RefsPoints& refs)
+    : window_(window), state_(state), refs_(refs) {}
+
+void FunctionPage::UpdateFunctionPage() {
+    ApplyModeColours();
+    LayOutPage();
+}
+
+void FunctionPage::ApplyModeColours() {
+    CaptionLabel* line1 = window_.LCD(1);
+    CaptionLabel* line2 = window_.LCD(2);
+    CaptionLabel* value = window_.Frame2->OutPUT1;
+    const QColor shown = BackColour(line1);
+    const auto setScreen = [&](const QColor& colour) {
+        SetBackColour(line1, colour);
+        SetBackColour(line2, colour);
+        SetBackColour(value, colour);
+    };
+    const auto setAll = [&](const QColor& colour) {
+        setScreen(colour);
+        window_.Strip1->setBackgroundColour(colour);
+        SetBackColour(window_.TABLE_LOAD1, colour);
+        SetBackColour(window_.TABLE_LOAD2, colour);
+    };
+
+    if (state_.QuickLogRecording) {
+        // The screen blinks while the quick log records; chart and grids keep their colour.
+        setScreen(shown == look::kRed ? look::kBlue : look::kRed);
+        return;
+    }
+    const bool programming = state_.live.ScreenModeTag == kProgrammingTag;
+    if (programming && shown == look::kBlue) {
+        setAll(look::kRed);
+    } else if (!programming && shown == look::kRed) {
+        setAll(look::kBlue);
+    }
+}
+
+void FunctionPage::LayOutPage() {
+    // Once per inner block: frames without a new block keep the page as it is laid out.
+    if (state_.page.PageLayoutDone) {
+        return;
+    }
+    for (const LayoutStep step : PageLayoutSteps(state_.live.PageLetter)) {
+        RunStep(step);
+    }
+    state_.page.PageLayoutDone = true;
+}
+
+void FunctionPage::RunStep(LayoutStep step) {
+    form1& w = window_;
+    ChartScaleKind scale{};
+    if (ScaleKindOfStep(step, scale)) {
+        SetChartScale(scale);
+        return;
+    }
+    switch (step) {
+    case LayoutStep::ShowRefsOnly:
+        w.TABLE_LOAD1->hide();
+        w.TABLE_LOAD2->hide();
+        w.MSChart1->hide();
+        w.REFs_Frame->show();
+        w.Label_Ref->show();
+        break;
+    case LayoutStep::ShowHelpOnly:
+        w.REFs_Frame->hide();
+        w.Label_Ref->hide();
+        w.TABLE_LOAD1->hide();
+        w.TABLE_LOAD2->hide();
+        w.MSChart1->hide();
+        w.HELP_Label1->show();
+        w.Frame1->show();
+        break;
+    case LayoutStep::ShowTableOnly:
+        w.TABLE_LOAD1->show();
+        w.REFs_Frame->hide();
+        w.Label_Ref->hide();
+        break;
+    case LayoutStep::BuildLoadAxisLabels:
+        BuildLoadAxisLabels(state_.page, state_.live.StatusE, state_.live.PageLetter);
+        break;
+    case LayoutStep::ResetRefsPanel:
+        ResetRefsPanel();
+        break;
+    case LayoutStep::SetRpmPoints:
+        SetRpmPoints();
+        break;
+    case LayoutStep::SetLoadPoints:
+        SetLoadPoints();
+        break;
+    case LayoutStep::SetTempPoints:
+        SetTempPoints();
+        break;
+    case LayoutStep::SetBoostPoints:
+        SetBoostPoints();
+        break;
+    case LayoutStep::SetRpmChartAxis:
+        SetRpmChartAxis();
+        break;
+    case LayoutStep::SetLoadChartAxis:
+        SetLoadChartAxis();
+        break;
+    case LayoutStep::SetTempChartAxis:
+        SetTempChartAxis();
+        break;
+    case LayoutStep::SetBoostChartAxis:
+        SetBoostChartAxis();
+        break;
+    case LayoutStep::ShowRefsRaw6:
+        refs_.ShowRefsRaw6();
+        break;
+    case LayoutStep::ShowRefsRaw5:
+        refs_.ShowRefsRaw5();
+        break;
+    case LayoutStep::ShowRefsDecimal:
+        refs_.ShowRefsDecimal();
+        break;
+    case LayoutStep::ShowRefsPercent:
+        refs_.ShowRefsPercent();
+        break;
+    case LayoutStep::ShowRefsDegrees:
+        refs_.ShowRefsDegrees();
+        break;
+    case LayoutStep::ClearRefsValues:
+        refs_.ClearRefsValues();
+        break;
+    case LayoutStep::InvalidateLoadAxis:
+        state_.page.LoadAxisValid = false;
+        break;
+    case LayoutStep::ScaleMilliseconds:
+    case LayoutStep::ScalePercent:
+    case LayoutStep::ScaleDegrees0To50:
+    case LayoutStep::ScaleDegreesPlusMinus45:
+    case LayoutStep::ScaleDegrees0To360:
+        break; // handled above
+    }
+}
+
+void FunctionPage::ResetRefsPanel() {
+    form1& w = window_;
+    w.Frame1->show();
+    w.TABLE_LOAD1->hide();
+    w.TABLE_LOAD2->hide();
+    w.MSChart1->hide();
+    w.REFs_Frame->show();
+    w.Label_Ref->show();
+    w.Strip1->clear();
+    for (int i = 1; i <= RefsPanel::kPoints; ++i) {
+        SetCaption(w.REFs_Frame->points(i), "# " + std::to_string(i));
+    }
+    refs_.PreviousCurveValid = false;
+}
+
+void FunctionPage::SetPointCaptions(const PointLabels& labels) {
+    for (int i = 1; i <= RefsPanel::kPoints; ++i) {
+        SetCaption(window_.REFs_Frame->points(i), labels[static_cast<std::size_t>(i - 1)]);
+    }
+}
+
+void FunctionPage::SetRpmPoints() {
+    SetPointCaptions(RpmAxis(state_.live.StatusE).points);
+}
+
+void FunctionPage::SetLoadPoints() {
+    SetPointCaptions(state_.page.LoadAxisLabels);
+}
+
+void FunctionPage::SetTempPoints() {
+    SetPointCaptions(TempAxis().points);
+}
+
+void FunctionPage::SetBoostPoints() {
+    SetPointCaptions(BoostAxis().points);
+}
+
+void FunctionPage::SetChartAxis(const std::string& title, const char* axisName,
+                                const TickLabels& ticks) {
+    window_.REFs_Frame->show();
+    window_.Label_Ref->show();
+    StripChart& chart = *window_.Strip1;
+    chart.setTitle(Latin1(title));
+    chart.setXAxisTitle(QString::fromLatin1(axisName));
+    chart.setXTickLabels(TickTexts(ticks));
+}
+
+void FunctionPage::SetRpmChartAxis() {
+    window_.Frame1->hide();
+    window_.TABLE_LOAD1->hide();
+    window_.TABLE_LOAD2->hide();
+    window_.MSChart1->hide();
+    SetChartAxis(RpmChartTitle(state_.live.FunctionName), "RPM",
+                 RpmAxis(state_.live.StatusE).ticks);
+}
+
+void FunctionPage::SetTempChartAxis() {
+    window_.Frame1->hide();
+    window_.TABLE_LOAD1->hide();
+    window_.TABLE_LOAD2->hide();
+    window_.MSChart1->hide();
+    SetChartAxis(state_.live.FunctionName + " MAP", "Temp", TempAxis().ticks);
+}
+
+void FunctionPage::SetBoostChartAxis() {
+    window_.Frame1->hide();
+    window_.TABLE_LOAD1->hide();
+    window_.TABLE_LOAD2->hide();
+    window_.MSChart1->hide();
+    SetChartAxis(state_.live.FunctionName + " MAP", "AuxINJ", BoostAxis().ticks);
+}
+
+void FunctionPage::SetLoadChartAxis() {
+    // A grid the user opened stays open over a load page.
+    window_.Frame1->hide();
+    window_.MSChart1->hide();
+    refs_.PreviousChartTitle = FromLatin1(window_.Strip1->title());
+    SetChartAxis(state_.live.FunctionName + " MAP", "Load",
+                 EvenEntries(state_.page.LoadAxisLabels));
+}
+
+void FunctionPage::SetChartScale(ChartScaleKind kind) {
+    StripChart& chart = *window_.Strip1;
+    chart.setCaption(kRefsCursorValueSlot, QString());
+    chart.setCaption(kRefsPreviousValueSlot, QString());
+    const ChartScale scale = ChartScaleOf(kind);
+    chart.setYAxisTitle(Latin1(scale.axisName));
+    chart.setScale(scale.bottom, scale.top);
+    chart.setLevels(scale.upperLevel, scale.lowerLevel);
+}
+
+} // namespace kv

@@ -1,0 +1,49 @@
+#pragma once
+// The function page the ECU shows, followed on the main window: after every complete frame the
+// programmer screen takes the colour of the mode (red programming, blue viewing, blinking while
+// the quick log records), and once after every inner block the window is laid out for the page
+// letter: visible panels, axis labels under the REFs points, the REFs chart's title, axis names,
+// ticks and scale, and the display format of the REFs values.
+
+#include "link/console_state.h"
+#include "pages/axis_labels.h"
+#include "pages/page_layouts.h"
+
+namespace kv {
+
+class form1;
+class RefsPoints;
+
+class FunctionPage {
+  public:
+    FunctionPage(form1& window, ConsoleState& state, RefsPoints& refs);
+
+    // The post-frame step: mode colours on every frame, the layout once per inner block.
+    void UpdateFunctionPage();
+
+    // The layout steps of the page table.
+    void RunStep(LayoutStep step);
+    void ResetRefsPanel();
+    void SetRpmPoints();
+    void SetLoadPoints();
+    void SetTempPoints();
+    void SetBoostPoints();
+    void SetRpmChartAxis();
+    void SetLoadChartAxis();
+    void SetTempChartAxis();
+    void SetBoostChartAxis();
+    void SetChartScale(ChartScaleKind kind);
+
+  private:
+    void ApplyModeColours();
+    void LayOutPage();
+    void SetPointCaptions(const PointLabels& labels);
+    // Shows the REFs panel in the centre area and labels the chart.
+    void SetChartAxis(const std::string& title, const char* axisName, const TickLabels& ticks);
+
+    form1& window_;
+    ConsoleState& state_;
+    RefsPoints& refs_;
+};
+
+} // namespace kv
