@@ -208,6 +208,7 @@ void form1::ShowDisconnectedState() {
     DataFRAME->hide();
     DataLABEL->hide();
     REFs_Frame->hide();
+    Label_Ref->hide(); // the REFs panel's title goes with it
     TABLE_LOAD1->hide();
     TABLE_LOAD2->hide();
     MSChart1->hide();

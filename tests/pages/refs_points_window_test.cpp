@@ -335,11 +335,14 @@ TEST_F(RefsPointsTest, ClearingTheValuesKeepsHighlightAndMarkers) {
     EXPECT_EQ(BackColour(REFS(6)), kBlue);
     EXPECT_EQ(Caption(current(2)), ">");
 
-    // The disconnected look clears them too.
+    // The disconnected look clears them too, and hides the panel with its title.
     FeedWithBlock(PageFrame('i'), FullBlock(3, 1));
     ASSERT_EQ(RefsCaption(1), "  1 \xB0");
+    ASSERT_TRUE(IsShown(window->Label_Ref));
     window->disconnect_Click();
     EXPECT_EQ(RefsCaption(1), "");
+    EXPECT_FALSE(IsShown(window->REFs_Frame));
+    EXPECT_FALSE(IsShown(window->Label_Ref));
 }
 
 } // namespace
