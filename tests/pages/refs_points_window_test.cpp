@@ -6,6 +6,7 @@
 #include "pages_window_fixture.h"
 
 #include <QFrame>
+#include <QLineEdit>
 #include <QTest>
 #include <optional>
 #include <vector>
@@ -169,6 +170,25 @@ TEST_F(RefsPointsTest, TheLiveHighlightMovesFromOnePointToTheNextInOneFrame) {
     QTest::mouseRelease(window->Strip1, Qt::LeftButton, {}, window->Strip1->rect().center());
     FeedFrame(frame);
     EXPECT_EQ(window->Strip1->cursor(), held == 9 ? 10 : 9);
+}
+
+TEST_F(RefsPointsTest, TheMouseOnTheChartGivesTheKeyboardBackToTheKeyCodeBox) {
+    FeedWithBlock(PageFrame('i'), FullBlock(3, 1));
+    auto* other = new QLineEdit(window->client);
+    other->show();
+    const QPoint middle = window->Strip1->rect().center();
+
+    other->setFocus();
+    ASSERT_EQ(window->focusWidget(), other);
+    QTest::mousePress(window->Strip1, Qt::LeftButton, {}, middle); // the cursor event
+    EXPECT_TRUE(state.ChartHeld);
+    EXPECT_EQ(window->focusWidget(), window->Key_Pressed);
+
+    other->setFocus();
+    ASSERT_EQ(window->focusWidget(), other);
+    QTest::mouseRelease(window->Strip1, Qt::LeftButton, {}, middle);
+    EXPECT_FALSE(state.ChartHeld);
+    EXPECT_EQ(window->focusWidget(), window->Key_Pressed);
 }
 
 TEST_F(RefsPointsTest, OneMarkerStandsOnThePointOfTheProgrammersCursor) {
