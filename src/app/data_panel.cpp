@@ -4,6 +4,8 @@
 #include "app/look.h"
 #include "ui/adapters/widget_look.h"
 
+#include <QFontMetrics>
+#include <QPainter>
 #include <stdexcept>
 #include <string>
 
@@ -61,10 +63,48 @@ Twips Cell(int column, int row, int span = 1) {
             kColumnWidth + (span - 1) * kColumnPitch, kRowHeight};
 }
 
-CaptionLabel* MakeValueLabel(QWidget* panel, const char* name, Twips where, const LabelLook& look) {
-    auto* label = new CaptionLabel(panel);
+// A label of the silver rows. Yellow captures and white titles on silver are hard to read at a
+// glance, so the text gets a dark shadow one pixel down and right, and a text too wide for its
+// cell ("Cell History (Shift to Clear)", "Current Ref" on a small window) is drawn smaller
+// rather than cut off.
+class SilverRowLabel : public CaptionLabel {
+  public:
+    using CaptionLabel::CaptionLabel;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QFrame::paintEvent(event); // the box; the background is filled already
+        const QString shown = text();
+        if (shown.isEmpty()) {
+            return;
+        }
+        const QRect area = contentsRect().adjusted(1, 0, -2, -1);
+        QFont font = this->font();
+        constexpr int kSmallestPixels = 7;
+        while (font.pixelSize() > kSmallestPixels &&
+               QFontMetrics(font).horizontalAdvance(shown) > area.width()) {
+            font.setPixelSize(font.pixelSize() - 1);
+        }
+        QPainter painter(this);
+        painter.setFont(font);
+        painter.setPen(kShadow);
+        painter.drawText(area.translated(1, 1), int(alignment()), shown);
+        painter.setPen(palette().color(foregroundRole()));
+        painter.drawText(area, int(alignment()), shown);
+    }
+
+  private:
+    static inline const QColor kShadow{64, 64, 64};
+};
+
+enum class Row { Silver, Live };
+
+CaptionLabel* MakeValueLabel(QWidget* panel, const char* name, Twips where, const LabelLook& look,
+                             Row row) {
+    CaptionLabel* label = row == Row::Silver ? new SilverRowLabel(panel) : new CaptionLabel(panel);
     Place(label, QString::fromLatin1(name), where);
     StyleLabel(label, look);
+    label->setTextFormat(Qt::PlainText);
     return label;
 }
 
@@ -72,14 +112,15 @@ void BuildBlock(QWidget* panel, const Column (&columns)[10], int firstRow) {
     for (int c = 0; c < 10; ++c) {
         const Column& column = columns[c];
         if (column.capture[0] != '\0') {
-            MakeValueLabel(panel, column.capture, Cell(c, firstRow), CaptureLook());
+            MakeValueLabel(panel, column.capture, Cell(c, firstRow), CaptureLook(), Row::Silver);
         }
         const std::string live = column.live;
         const bool blue = live == "OUTPUT_LABEL" || live == "Current_Status";
         MakeValueLabel(panel, column.live, Cell(c, firstRow + 1),
-                       LiveLook(blue ? look::kBlue : look::kRed));
-        MakeLabel(panel, QStringLiteral("Title_") + QString::fromLatin1(column.live),
-                  QString::fromLatin1(column.title), Cell(c, firstRow + 2), TitleLook());
+                       LiveLook(blue ? look::kBlue : look::kRed), Row::Live);
+        const std::string title = std::string("Title_") + column.live;
+        MakeValueLabel(panel, title.c_str(), Cell(c, firstRow + 2), TitleLook(), Row::Silver)
+            ->setText(QString::fromLatin1(column.title));
     }
 }
 
@@ -91,7 +132,8 @@ DataPanel::DataPanel(QWidget* parent) : DesignFrame(QStringLiteral("DATA "), par
     SetBackColour(this, look::kLightBlue);
     BuildBlock(this, kFirstBlock, 0);
     BuildBlock(this, kSecondBlock, 3);
-    CAPTure_Label = MakeValueLabel(this, "CAPTure_Label", Cell(0, 3, 2), CaptureLook());
+    CAPTure_Label =
+        MakeValueLabel(this, "CAPTure_Label", Cell(0, 3, 2), CaptureLook(), Row::Silver);
     RxData_Label = Label("RxData_Label");
     Current_Status = Label("Current_Status");
 }
