@@ -1,0 +1,161 @@
+// A complete frame through the real main window: every character through the receive event
+// (receiver, programmer screen mirror, decoding), then the display tick with the live display
+// update. Frames vary like a driven engine, so labels, gauges and bars really change. Reports
+// complete frames per second; a 19200-baud link carries about 24.
+//
+// Variants: with the window's repaints drawn after every frame (as the event loop would), and
+// with the quick log recording as well. Runs on the offscreen platform unless told otherwise.
+
+#include "app/form1.h"
+#include "link/frame_receiver.h"
+#include "live/live_display.h"
+#include "live/quick_log_wiring.h"
+#include "logging/log_buffer.h"
+#include "test_frame.h"
+#include "ui/adapters/fake_dialogs.h"
+#include "ui/adapters/fake_serial_port.h"
+#include "ui/adapters/fake_timers.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kLinkFramesPerSecond = 19200.0 / 10.0 / 79.0;
+
+// Two hex digits of a byte.
+std::string Hex(int value) {
+    static const char digits[] = "0123456789ABCDEF";
+    return {digits[(value >> 4) & 15], digits[value & 15]};
+}
+
+std::string Padded(int value, int width) {
+    std::string text = std::to_string(value);
+    return std::string(static_cast<std::size_t>(std::max(0, width - int(text.size()))), ' ') + text;
+}
+
+// A run of frames in which engine speed, load, timing, throttle, temperatures, AFR, battery
+// and injector time move every frame, and the status bytes now and then.
+std::vector<std::string> DrivenFrames() {
+    std::vector<std::string> frames;
+    for (int i = 0; i < 96; ++i) {
+        kv::test::TestFrame frame;
+        const int afrTenths = 115 + (i * 7) % 45;
+        frame.Set(38, Hex(40 + i % 60))
+            .Set(40, Hex(16 + (i * 5) % 96))
+            .Set(42, Padded(-20 + (i * 3) % 40, 3))
+            .Set(45, Padded(10 + i % 30, 2))
+            .Set(47, Padded((i * 9) % 100, 2))
+            .Set(49, Padded(70 + i % 20, 3))
+            .Set(52, Padded(25 + i % 12, 3))
+            .Set(55, std::to_string(afrTenths / 10) + "." + std::to_string(afrTenths % 10))
+            .Set(59, Hex(0xC0 + i % 16))
+            .SetCode(73, i % 32 == 0 ? '`' : '@');
+        frames.push_back(frame.Wire());
+    }
+    return frames;
+}
+
+// The main window on fakes, connected, active, with the live display and quick log installed.
+struct ConnectedWindow {
+    ConnectedWindow()
+        : platform{port, dialogs, sound, clock, timers, help, std::string("/nonexistent")} {
+        window = std::make_unique<kv::form1>(state, platform);
+        kv::InstallLiveDisplay(*window, state, log);
+        kv::InstallQuickLog(*window, state, log, clock, dialogs);
+        window->Form_Load();
+        window->show();
+        window->Form_Activate();
+        window->COM1_Click();
+        Flush();
+    }
+
+    void ReceiveFrame(const std::string& wire) {
+        for (const char& c : wire) {
+            window->MSComm1_OnComm(kv::kCommEventReceive, std::string_view(&c, 1));
+        }
+        window->Timer3_Timer();
+    }
+
+    static void Flush() {
+        QApplication::sendPostedEvents();
+        QApplication::processEvents();
+    }
+
+    kv::ConsoleState state;
+    kv::LogBuffer log;
+    kv::FakeSerialPort port;
+    kv::FakeDialogs dialogs;
+    kv::FakeSound sound;
+    kv::FakeClock clock;
+    kv::FakeTimerFactory timers;
+    kv::FakeHelpViewer help;
+    kv::Form1Platform platform;
+    std::unique_ptr<kv::form1> window;
+};
+
+void Report(benchmark::State& bench, double frames) {
+    bench.counters["frames_per_second"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    bench.counters["link_ratio"] =
+        benchmark::Counter(frames / kLinkFramesPerSecond, benchmark::Counter::kIsRate);
+}
+
+enum class Drawing { Deferred, EveryFrame };
+
+void RunFrames(benchmark::State& bench, Drawing drawing, bool quickLog) {
+    ConnectedWindow console;
+    const std::vector<std::string> frames = DrivenFrames();
+    std::size_t next = 0;
+    double count = 0;
+    for (auto _ : bench) {
+        if (quickLog && !console.state.QuickLogRecording) {
+            kv::Run(console.window->Hooks().ToggleQuickLog); // restarts after 500 records
+        }
+        console.ReceiveFrame(frames[next]);
+        next = (next + 1) % frames.size();
+        if (drawing == Drawing::EveryFrame) {
+            ConnectedWindow::Flush();
+        }
+        ++count;
+    }
+    const QString shownRpm = console.window->DataFRAME->Label("RPM_label")->text();
+    if (!console.state.LinkConnected || shownRpm.toStdString() != console.state.live.RpmText) {
+        bench.SkipWithError("the live display did not follow the frames");
+    }
+    Report(bench, count);
+}
+
+void BM_FrameAndLiveDisplay(benchmark::State& bench) {
+    RunFrames(bench, Drawing::Deferred, false);
+}
+BENCHMARK(BM_FrameAndLiveDisplay);
+
+void BM_FrameLiveDisplayAndPaint(benchmark::State& bench) {
+    RunFrames(bench, Drawing::EveryFrame, false);
+}
+BENCHMARK(BM_FrameLiveDisplayAndPaint);
+
+void BM_FrameLiveDisplayPaintAndQuickLog(benchmark::State& bench) {
+    RunFrames(bench, Drawing::EveryFrame, true);
+}
+BENCHMARK(BM_FrameLiveDisplayPaintAndQuickLog);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Runs the real console against the ECU simulator at the full link rate (1920 characters a
+# second) under Xvfb, connects with F1 as a user would, and after the link is up measures for
+# SECONDS wall seconds:
+#   - the console's CPU seconds per wall second (utime + stime from /proc/PID/stat), and
+#   - its peak resident memory over its whole life (VmHWM from /proc/PID/status).
+# The machine's other load counts against nothing here: only the console's own CPU time is read.
+#
+# Usage: bench/live/measure_console.sh [BUILD_DIR] [SECONDS]
+#   BUILD_DIR  holds sim/korvadyne-ecu-sim and src/app/korvadyne (default: build)
+#   SECONDS    measuring time (default: 60)
+# Environment: SHOT_DIR=DIR also saves two screenshots of the running console there, taken
+# SHOT_GAP seconds apart (default 2) when the measurement ends.
+set -euo pipefail
+
+if [ "${1:-}" = "--inside-display" ]; then
+  # Second stage, on the Xvfb display: start the console, connect, measure.
+  CONSOLE=$2
+  SECONDS_TO_RUN=$3
+  LINK=$4
+  WORK=$5
+
+  "$CONSOLE" >"$WORK/console.log" 2>&1 &
+  PID=$!
+  stop_console() {
+    if kill -0 "$PID" 2>/dev/null; then
+      kill "$PID"
+      wait "$PID" 2>/dev/null || true
+    fi
+  }
+  trap stop_console EXIT
+
+  WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name 'Korvadyne' | head -n 1)
+  [ -n "$WINDOW" ] || { echo "measure: the console window did not appear" >&2; exit 1; }
+
+  DEVICE=$(readlink -f "$LINK")
+  link_open() { ls -l "/proc/$PID/fd" 2>/dev/null | grep -q -- "-> $DEVICE\$"; }
+  for _ in $(seq 1 20); do
+    link_open && break
+    xdotool windowfocus --sync "$WINDOW" 2>/dev/null || true
+    xdotool key F1
+    sleep 0.5
+  done
+  link_open || { echo "measure: F1 did not open $DEVICE" >&2; exit 1; }
+  sleep 2 # the greeting and the first frames
+
+  cpu_ticks() {
+    # Fields after the ")" that closes the command name: utime is the 12th, stime the 13th.
+    sed -e 's/^.*) //' "/proc/$PID/stat" | awk '{ print $12 + $13 }'
+  }
+  HZ=$(getconf CLK_TCK)
+  T0=$(date +%s.%N)
+  C0=$(cpu_ticks)
+  sleep "$SECONDS_TO_RUN"
+  C1=$(cpu_ticks)
+  T1=$(date +%s.%N)
+  HWM_KB=$(awk '/^VmHWM:/ { print $2 }' "/proc/$PID/status")
+  link_open || { echo "measure: the link closed during the measurement" >&2; exit 1; }
+
+  if [ -n "${SHOT_DIR:-}" ]; then
+    mkdir -p "$SHOT_DIR"
+    import -window root "$SHOT_DIR/console-1.png"
+    sleep "${SHOT_GAP:-2}"
+    import -window root "$SHOT_DIR/console-2.png"
+  fi
+
+  awk -v c0="$C0" -v c1="$C1" -v t0="$T0" -v t1="$T1" -v hz="$HZ" -v hwm="$HWM_KB" 'BEGIN {
+    cpu = (c1 - c0) / hz; wall = t1 - t0;
+    printf "wall_seconds=%.1f\n", wall;
+    printf "console_cpu_seconds=%.2f\n", cpu;
+    printf "cpu_seconds_per_wall_second=%.4f (%.2f %% of one core; target below 2 %%)\n", cpu / wall, 100 * cpu / wall;
+    printf "peak_memory_VmHWM=%d kB (%.1f MB; target below 80 MB)\n", hwm, hwm / 1024;
+  }'
+  exit 0
+fi
+
+BUILD=${1:-build}
+SECONDS_TO_RUN=${2:-60}
+SIM=$BUILD/sim/korvadyne-ecu-sim
+CONSOLE=$BUILD/src/app/korvadyne
+for tool in xvfb-run xdotool import; do
+  command -v "$tool" >/dev/null || { echo "measure: $tool is missing (scripts/setup)" >&2; exit 1; }
+done
+for program in "$SIM" "$CONSOLE"; do
+  [ -x "$program" ] || { echo "measure: $program is not built" >&2; exit 1; }
+done
+
+WORK=$(mktemp -d)
+LINK=$WORK/com1
+"$SIM" --link "$LINK" >"$WORK/sim.log" 2>&1 &
+SIM_PID=$!
+cleanup() {
+  kill "$SIM_PID" 2>/dev/null || true
+  wait "$SIM_PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+for _ in $(seq 1 50); do
+  [ -e "$LINK" ] && break
+  sleep 0.1
+done
+[ -e "$LINK" ] || { echo "measure: the simulator made no link" >&2; exit 1; }
+
+KORVADYNE_COM1="$LINK" xvfb-run -a -s "-screen 0 1280x1024x24" \
+  bash "$0" --inside-display "$(realpath "$CONSOLE")" "$SECONDS_TO_RUN" "$LINK" "$WORK"
