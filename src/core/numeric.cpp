@@ -67,29 +67,44 @@ double ParseDecimalRun(std::string_view run) {
     return value;
 }
 
-} // namespace
-
-double NumericValue(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) {
-        ++i;
-    }
+// The sign and the "digits [. digits]" run at the start of a text, as NumericValue reads it.
+struct NumberRun {
     bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-        negative = text[i] == '-';
-        ++i;
+    std::string_view digits; // empty when the text holds no number
+};
+
+NumberRun LeadingNumber(std::string_view text) {
+    std::size_t i = 0;
+    const auto skipBlanks = [&] {
         while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) {
             ++i;
         }
+    };
+    skipBlanks();
+    NumberRun run;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        run.negative = text[i] == '-';
+        ++i;
+        skipBlanks();
     }
     const std::string_view rest = text.substr(i);
     bool sawDigit = false;
     const std::size_t length = NumberRunLength(rest, sawDigit);
-    if (!sawDigit) {
+    if (sawDigit) {
+        run.digits = rest.substr(0, length);
+    }
+    return run;
+}
+
+} // namespace
+
+double NumericValue(std::string_view text) {
+    const NumberRun run = LeadingNumber(text);
+    if (run.digits.empty()) {
         return 0.0;
     }
-    const double value = ParseDecimalRun(rest.substr(0, length));
-    return negative ? -value : value;
+    const double value = ParseDecimalRun(run.digits);
+    return run.negative ? -value : value;
 }
 
 std::int16_t RoundToInt16(double value) {
@@ -117,6 +132,37 @@ std::string ShortestDecimal(double value) {
         return std::to_string(value);
     }
     return std::string(buffer, end);
+}
+
+std::string NumberText(std::string_view text) {
+    const NumberRun run = LeadingNumber(text);
+    const std::size_t point = run.digits.find('.');
+    std::string_view integer = run.digits.substr(0, point);
+    std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : run.digits.substr(point + 1);
+    while (!integer.empty() && integer.front() == '0') {
+        integer.remove_prefix(1);
+    }
+    while (!fraction.empty() && fraction.back() == '0') {
+        fraction.remove_suffix(1);
+    }
+    if (integer.size() + fraction.size() > 15) {
+        // Too many digits to be sure the decimal text is what reads back: go through binary.
+        return ShortestDecimal(NumericValue(text));
+    }
+    if (integer.empty() && fraction.empty()) {
+        return "0";
+    }
+    std::string out;
+    if (run.negative) {
+        out += '-';
+    }
+    out += integer.empty() ? std::string_view("0") : integer;
+    if (!fraction.empty()) {
+        out += '.';
+        out += fraction;
+    }
+    return out;
 }
 
 bool IsDecimalNumberText(std::string_view text) {

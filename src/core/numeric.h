@@ -28,6 +28,10 @@ std::int16_t IntegerValue(std::string_view text);
 // The shortest decimal text that reads back as the same double: "14.7", "14", "-0.5".
 std::string ShortestDecimal(double value);
 
+// ShortestDecimal(NumericValue(text)), without the detour through binary for short numbers:
+// "14.70" -> "14.7", " 014" -> "14", "abc" -> "0".
+std::string NumberText(std::string_view text);
+
 // True when the whole text (blanks at either end allowed) is one decimal number:
 // optional sign, digits, optional "." and digits. "12", " -3.5 ", ".5" are; "12a", "" are not.
 bool IsDecimalNumberText(std::string_view text);

@@ -4,6 +4,7 @@
 #include "core/text.h"
 
 #include <array>
+#include <utility>
 
 namespace kv {
 
@@ -72,28 +73,58 @@ HexDigit DecodeHexDigit(char digit) {
     return HexDigit{std::to_string(n), kHexFractions[static_cast<std::size_t>(n)], n};
 }
 
+namespace {
+
+// The two digits of a pair, high first; a missing digit counts as 0.
+std::pair<int, int> PairDigits(std::string_view pair) {
+    return {HexDigitNumber(pair.size() > 0 ? pair[0] : '0'),
+            HexDigitNumber(pair.size() > 1 ? pair[1] : '0')};
+}
+
+// The value of a digit (0..15) as decimal text, appended.
+void AppendDigitValue(std::string& text, int n) {
+    if (n >= 10) {
+        text += '1';
+        n -= 10;
+    }
+    text += static_cast<char>('0' + n);
+}
+
+} // namespace
+
 std::string DecodeScaledByte(std::string_view pair) {
-    const HexDigit high = DecodeHexDigit(pair.size() > 0 ? pair[0] : '0');
-    const HexDigit low = DecodeHexDigit(pair.size() > 1 ? pair[1] : '0');
+    const auto [high, low] = PairDigits(pair);
     // In whole hundredths: a quotient by 21 never falls on a half hundredth, so plain
     // rounding gives what the "#0.00" picture would.
-    const int hundredths = ((16 * high.number + low.number) * 200 + 21) / 42;
-    std::string text = std::to_string(hundredths / 100) + ".";
+    const int hundredths = ((16 * high + low) * 200 + 21) / 42;
+    std::string text;
+    const int whole = hundredths / 100;
+    if (whole >= 10) {
+        text += static_cast<char>('0' + whole / 10);
+    }
+    text += static_cast<char>('0' + whole % 10);
+    text += '.';
     text += static_cast<char>('0' + hundredths % 100 / 10);
     text += static_cast<char>('0' + hundredths % 10);
     return text;
 }
 
 std::string DecodeNibbleDecimal(std::string_view pair) {
-    const HexDigit high = DecodeHexDigit(pair.size() > 0 ? pair[0] : '0');
-    const HexDigit low = DecodeHexDigit(pair.size() > 1 ? pair[1] : '0');
-    return high.value + "." + low.fraction;
+    const auto [high, low] = PairDigits(pair);
+    std::string text;
+    AppendDigitValue(text, high);
+    text += '.';
+    text += kHexFractions[static_cast<std::size_t>(low)];
+    return text;
 }
 
 std::string DecodeRpmByte(std::string_view pair) {
-    const HexDigit high = DecodeHexDigit(pair.size() > 0 ? pair[0] : '0');
-    const HexDigit low = DecodeHexDigit(pair.size() > 1 ? pair[1] : '0');
-    return high.value + low.fraction + "0";
+    const auto [high, low] = PairDigits(pair);
+    std::string text;
+    AppendDigitValue(text, high);
+    text += kHexFractions[static_cast<std::size_t>(low)];
+    text += '0';
+    return text;
 }
 
 std::string DecodeFaultName(int faults) {
@@ -134,7 +165,7 @@ void DecodeDataFrame(std::string_view frame, LiveValues& v) {
     v.AirTemp = IntegerValue(v.AirTempText);
 
     v.AfrText = Field(frame, 55, 4);
-    v.AfrNumber = ShortestDecimal(NumericValue(v.AfrText));
+    v.AfrNumber = NumberText(v.AfrText);
 
     v.BatteryText = DecodeNibbleDecimal(Field(frame, 59, 2));
     v.BatteryCopy = v.BatteryText;

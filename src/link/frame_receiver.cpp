@@ -39,7 +39,9 @@ void FrameReceiver::HandleCommEvent(int eventCode, std::string_view input) {
         r.ReceivedChar = c;
         r.ReceivedCode = static_cast<unsigned char>(c);
         Collect(c);
-        Act(c);
+        if (static_cast<unsigned char>(c) <= static_cast<unsigned char>(kEot)) {
+            Act(c); // only the four control characters do anything beyond collecting
+        }
     } catch (const std::exception&) {
         Fail(eventCode);
     }

@@ -51,6 +51,41 @@ TEST(ShortestDecimal, WritesTheShortestTextThatReadsBack) {
     EXPECT_EQ(ShortestDecimal(0.001), "0.001");
 }
 
+TEST(NumberText, AgreesWithTheShortestDecimalOfTheNumberRead) {
+    const char* texts[] = {"14.7",
+                           "14.70",
+                           " 014",
+                           "0.001",
+                           ".5",
+                           "-0.50",
+                           "-0",
+                           "abc",
+                           "",
+                           "9.85x",
+                           "+3",
+                           "00.0",
+                           "-.25",
+                           "1.2.3",
+                           "- 5",
+                           "7.",
+                           "123456789012345",
+                           "1234567890.12345",
+                           "0.1234567890123456789"};
+    for (const char* text : texts) {
+        EXPECT_EQ(NumberText(text), ShortestDecimal(NumericValue(text))) << '"' << text << '"';
+    }
+    // Every four-character text the ECU could send as an AFR, from a small alphabet.
+    const std::string alphabet = " -.019";
+    std::string t(4, ' ');
+    for (char a : alphabet)
+        for (char b : alphabet)
+            for (char c : alphabet)
+                for (char d : alphabet) {
+                    t = {a, b, c, d};
+                    ASSERT_EQ(NumberText(t), ShortestDecimal(NumericValue(t))) << '"' << t << '"';
+                }
+}
+
 TEST(IsDecimalNumberText, AcceptsWholeNumbersOnly) {
     for (const char* yes : {"12", " -3.5 ", ".5", "+7", "0.00", "5."}) {
         EXPECT_TRUE(IsDecimalNumberText(yes)) << yes;
