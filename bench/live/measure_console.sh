@@ -2,9 +2,13 @@
 # Runs the real console against the ECU simulator at the full link rate (1920 characters a
 # second) under Xvfb, connects with F1 as a user would, and after the link is up measures for
 # SECONDS wall seconds:
-#   - the console's CPU seconds per wall second (utime + stime from /proc/PID/stat), and
+#   - the console's CPU seconds per wall second (utime + stime from /proc/PID/stat), also split
+#     into user time (its own work) and system time (mostly the poll and read calls of its
+#     wakeups, whose cost on a virtual machine varies a lot from run to run),
+#   - its wakeups per second, and
 #   - its peak resident memory over its whole life (VmHWM from /proc/PID/status).
-# The machine's other load counts against nothing here: only the console's own CPU time is read.
+# Only the console's own CPU time is read, but a busy shared machine makes the same work cost
+# more, so the machine's load during the measurement is printed beside it.
 #
 # Usage: bench/live/measure_console.sh [BUILD_DIR] [SECONDS]
 #   BUILD_DIR  holds sim/korvadyne-ecu-sim and src/app/korvadyne (default: build)
@@ -46,14 +50,25 @@ if [ "${1:-}" = "--inside-display" ]; then
 
   cpu_ticks() {
     # Fields after the ")" that closes the command name: utime is the 12th, stime the 13th.
-    sed -e 's/^.*) //' "/proc/$PID/stat" | awk '{ print $12 + $13 }'
+    sed -e 's/^.*) //' "/proc/$PID/stat" | awk '{ print $12, $13 }'
+  }
+  machine_ticks() {
+    # busy and steal ticks of all CPUs: user nice system irq softirq, and steal.
+    awk '/^cpu / { print $2 + $3 + $4 + $7 + $8, $9, $2 + $3 + $4 + $5 + $6 + $7 + $8 + $9 }' /proc/stat
   }
   HZ=$(getconf CLK_TCK)
+  LOAD0=$(cut -d' ' -f1 /proc/loadavg)
+  read -r BUSY0 STEAL0 ALL0 < <(machine_ticks)
+  switches() { awk '/^voluntary_ctxt_switches:/ { print $2 }' "/proc/$PID/status"; }
+  W0=$(switches)
   T0=$(date +%s.%N)
-  C0=$(cpu_ticks)
+  read -r U0 S0 < <(cpu_ticks)
   sleep "$SECONDS_TO_RUN"
-  C1=$(cpu_ticks)
+  read -r U1 S1 < <(cpu_ticks)
   T1=$(date +%s.%N)
+  W1=$(switches)
+  read -r BUSY1 STEAL1 ALL1 < <(machine_ticks)
+  LOAD1=$(cut -d' ' -f1 /proc/loadavg)
   HWM_KB=$(awk '/^VmHWM:/ { print $2 }' "/proc/$PID/status")
   link_open || { echo "measure: the link closed during the measurement" >&2; exit 1; }
 
@@ -64,12 +79,24 @@ if [ "${1:-}" = "--inside-display" ]; then
     import -window root "$SHOT_DIR/console-2.png"
   fi
 
-  awk -v c0="$C0" -v c1="$C1" -v t0="$T0" -v t1="$T1" -v hz="$HZ" -v hwm="$HWM_KB" 'BEGIN {
-    cpu = (c1 - c0) / hz; wall = t1 - t0;
+  awk -v u0="$U0" -v u1="$U1" -v s0="$S0" -v s1="$S1" -v t0="$T0" -v t1="$T1" -v hz="$HZ" -v hwm="$HWM_KB" \
+      -v b0="$BUSY0" -v b1="$BUSY1" -v st0="$STEAL0" -v st1="$STEAL1" -v a0="$ALL0" -v a1="$ALL1" \
+      -v l0="$LOAD0" -v l1="$LOAD1" -v cpus="$(nproc)" -v w0="$W0" -v w1="$W1" 'BEGIN {
+    user = (u1 - u0) / hz; sys = (s1 - s0) / hz; cpu = user + sys; wall = t1 - t0;
     printf "wall_seconds=%.1f\n", wall;
-    printf "console_cpu_seconds=%.2f\n", cpu;
+    printf "console_cpu_seconds=%.2f (user %.2f, system %.2f)\n", cpu, user, sys;
     printf "cpu_seconds_per_wall_second=%.4f (%.2f %% of one core; target below 2 %%)\n", cpu / wall, 100 * cpu / wall;
+    # System time is mostly the poll and read calls of the wakeups; on a virtual machine their
+    # cost varies from run to run, while user time is the console\047s own work.
+    printf "  user %.2f %% and system %.2f %% of one core\n", 100 * user / wall, 100 * sys / wall;
+    printf "console_wakeups_per_second=%.0f (voluntary context switches of its main thread)\n", (w1 - w0) / wall;
     printf "peak_memory_VmHWM=%d kB (%.1f MB; target below 80 MB)\n", hwm, hwm / 1024;
+    # How busy the shared machine was meanwhile: a busy machine makes the same work cost
+    # more CPU time (shared caches and cores, time stolen by the hypervisor).
+    all = a1 - a0;
+    if (all > 0) {
+      printf "machine: load average %s -> %s on %d CPUs, %.0f %% busy, %.1f %% stolen\n", l0, l1, cpus, 100 * (b1 - b0) / all, 100 * (st1 - st0) / all;
+    }
   }'
   exit 0
 fi
