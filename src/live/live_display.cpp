@@ -29,8 +29,7 @@ DialGauge* FindGauge(const form1& window, const char* name) {
     return gauge;
 }
 
-// Value first: the caption belongs to the needle's value, and a gauge whose value did not move
-// is not redrawn.
+// A gauge is redrawn only when its needle moves; its caption is compared on its own.
 void ShowReading(DialGauge& gauge, const GaugeReading& reading) {
     if (gauge.value() != reading.value) {
         gauge.setValue(reading.value);

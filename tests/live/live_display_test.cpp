@@ -190,6 +190,13 @@ TEST_F(LiveDisplayTest, AnUnchangedFrameRewritesOnlyWhatIsWrittenEveryFrame) {
     EXPECT_EQ(window->DataFRAME->Label("LOAD_Label")->writes(), loadWrites);
 }
 
+TEST_F(LiveDisplayTest, AGaugeCaptionFollowsItsTextWhenTheNumberStays) {
+    Frame(FrameA());
+    Frame(TestFrame().Set(72, "A")); // StatusA bit 0: the injector time in "sT"
+    ExpectGauge(*window, "Car8", 2.86, "2.86sT");
+    EXPECT_EQ(Text("OUTPUT_LABEL"), "2.86sT");
+}
+
 TEST_F(LiveDisplayTest, SpaceCapturesTheLiveRowUntilShiftOrCtrlClearsIt) {
     for (const Qt::Key clearKey : {Qt::Key_Shift, Qt::Key_Control}) {
         SCOPED_TRACE(clearKey == Qt::Key_Shift ? "Shift" : "Ctrl");
