@@ -116,7 +116,9 @@ int RunSimulator(const SimOptions& options, std::ostream& out,
         if (options.fast && outgoing.Busy()) {
             wait.events |= POLLOUT;
         }
-        const int timeoutMs = outgoing.Busy() && !options.fast ? 5 : 10;
+        // While sending, wake about as often as a USB serial adapter hands characters on (its
+        // latency timer is 16 ms), so the console sees the chunks a real cable delivers.
+        const int timeoutMs = outgoing.Busy() && !options.fast ? 16 : 10;
         if (poll(&wait, 1, timeoutMs) > 0 && (wait.revents & POLLIN)) {
             TakeKeys(device, model);
         }
