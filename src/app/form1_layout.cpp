@@ -108,17 +108,11 @@ void form1::BuildCentreArea() {
 
 void form1::BuildRightArea() {
     Car5 = MakeDialGauge(client, QStringLiteral("Car5"), 9480, 120, 2175, 1935,
-                         {0, 10, 1, 0, 6.5, 8, {QStringLiteral("RPM"), QStringLiteral("x 1000")}});
+                         {QStringLiteral("RPM"), QStringLiteral("x 1000")});
     Car7 = MakeDialGauge(client, QStringLiteral("Car7"), 9480, 2040, 2175, 1935,
-                         {-30,
-                          30,
-                          5,
-                          4,
-                          20,
-                          25,
-                          {QStringLiteral("LOAD"), QStringLiteral("PSI"), QStringLiteral("inHG")}});
+                         {QStringLiteral("LOAD"), QStringLiteral("PSI"), QStringLiteral("inHG")});
     Car3 = MakeDialGauge(client, QStringLiteral("Car3"), 9480, 3960, 2175, 1935,
-                         {0, 130, 20, 4, 95, 105, {QStringLiteral("Water")}});
+                         {QStringLiteral("Water")});
     led1 = MakeLed(client, QStringLiteral("led1"), QStringLiteral("Tx"), 11160, 360);
     led2 = MakeLed(client, QStringLiteral("led2"), QStringLiteral("Rx"), 11160, 1080);
 }

@@ -2,6 +2,7 @@
 
 #include "app/controls.h"
 #include "app/look.h"
+#include "live/live_panel.h"
 #include "ui/adapters/widget_look.h"
 
 #include <QLabel>
@@ -9,15 +10,16 @@
 namespace kv {
 
 DialGauge* MakeDialGauge(QWidget* parent, const QString& name, int left, int top, int width,
-                         int height, const GaugeDesign& design) {
+                         int height, const QStringList& texts) {
+    const GaugeScale& scale = MainGaugeScale(name.toStdString());
     auto* gauge = new DialGauge(parent);
     Place(gauge, name, {left, top, width, height});
-    gauge->setRange(design.minimum, design.maximum);
-    gauge->setMajorTick(design.majorTick);
-    gauge->setMinorTicks(design.minorTicks);
-    gauge->setZoneMarks(design.zoneMark1, design.zoneMark2);
-    gauge->setFixedTexts(design.texts);
-    gauge->setValue(design.minimum);
+    gauge->setRange(scale.minimum, scale.maximum);
+    gauge->setMajorTick(scale.majorTick);
+    gauge->setMinorTicks(scale.minorTicks);
+    gauge->setZoneMarks(scale.zoneMark1, scale.zoneMark2);
+    gauge->setFixedTexts(texts);
+    gauge->setValue(scale.minimum);
     gauge->setBackgroundColour(look::kBlue);
     return gauge;
 }
@@ -30,14 +32,13 @@ GaugePanel::GaugePanel(QWidget* parent) : DesignFrame(parent) {
     constexpr int kWidth = 2415;
     constexpr int kHeight = 2055;
     Car2 = MakeDialGauge(this, QStringLiteral("Car2"), 120, 120, kWidth, kHeight,
-                         {0, 130, 20, 4, 80, 100, {QStringLiteral("Air Temp")}});
+                         {QStringLiteral("Air Temp")});
     Car4 = MakeDialGauge(this, QStringLiteral("Car4"), 2640, 120, kWidth, kHeight,
-                         {8, 16, 2, 5, 12, 11, {QStringLiteral("Volts")}});
+                         {QStringLiteral("Volts")});
     Car6 = MakeDialGauge(this, QStringLiteral("Car6"), 120, 2220, kWidth, kHeight,
-                         {0, 45, 5, 4, 35, 40, {QStringLiteral("Timing")}});
-    Car8 =
-        MakeDialGauge(this, QStringLiteral("Car8"), 2640, 2220, kWidth, kHeight,
-                      {0, 12, 1, 0, 10, 11, {QStringLiteral("Output"), QStringLiteral("m Sec")}});
+                         {QStringLiteral("Timing")});
+    Car8 = MakeDialGauge(this, QStringLiteral("Car8"), 2640, 2220, kWidth, kHeight,
+                         {QStringLiteral("Output"), QStringLiteral("m Sec")});
 
     TpsTitle = MakeLabel(this, QStringLiteral("Label_TPS"), QStringLiteral("TPS Load"),
                          {5115, 120, 720, 375},

@@ -11,20 +11,10 @@
 
 namespace kv {
 
-// A dial gauge's design-time scale and face texts.
-struct GaugeDesign {
-    double minimum;
-    double maximum;
-    double majorTick;
-    int minorTicks;
-    double zoneMark1;
-    double zoneMark2;
-    QStringList texts;
-};
-
-// Builds a dial gauge with its design: scale, zones, texts, blue background.
+// Builds the dial gauge `name` (one of Car2 .. Car8) with its design-time scale and zones from
+// the live panel's gauge table, its face texts and the blue background.
 DialGauge* MakeDialGauge(QWidget* parent, const QString& name, int left, int top, int width,
-                         int height, const GaugeDesign& design);
+                         int height, const QStringList& texts);
 
 class GaugePanel : public DesignFrame {
     Q_OBJECT

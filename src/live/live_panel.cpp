@@ -4,6 +4,7 @@
 #include "core/text.h"
 
 #include <array>
+#include <stdexcept>
 
 namespace kv {
 
@@ -125,6 +126,15 @@ std::span<const CapturePair> CapturePairs() {
 
 std::span<const GaugeScale> MainGaugeScales() {
     return kGaugeScales;
+}
+
+const GaugeScale& MainGaugeScale(std::string_view name) {
+    for (const GaugeScale& scale : kGaugeScales) {
+        if (name == scale.name) {
+            return scale;
+        }
+    }
+    throw std::out_of_range("no gauge named " + std::string(name));
 }
 
 double RpmGaugeMaximum(int statusE) {

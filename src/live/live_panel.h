@@ -54,6 +54,8 @@ struct GaugeScale {
     double zoneMark2;
 };
 std::span<const GaugeScale> MainGaugeScales();
+// The scale of one gauge by name; throws std::out_of_range for a name not in the table.
+const GaugeScale& MainGaugeScale(std::string_view name);
 
 // Scale maxima switched by StatusE: RPM (x 1000) 12 with bit 2, else 10; load 40 with bit 1,
 // else 30.

@@ -77,6 +77,9 @@ TEST(GaugeScales, MaximaSwitchWithStatusE) {
     EXPECT_EQ(LoadGaugeMaximum(2), 40);
     EXPECT_EQ(LoadGaugeMaximum(4 + 1), 30);
     EXPECT_EQ(MainGaugeScales().size(), 7u);
+    EXPECT_EQ(MainGaugeScale("Car4").minorTicks, 5);
+    EXPECT_EQ(MainGaugeScale("Car4").zoneMark2, 11);
+    EXPECT_THROW(MainGaugeScale("Car9"), std::out_of_range);
     EXPECT_EQ(CapturePairs().size(), 16u);
 }
 
