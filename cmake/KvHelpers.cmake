@@ -1,8 +1,12 @@
 # kv_add_test(<name> SOURCES <files...> LIBS <targets...> [QT])
 # Builds one GoogleTest executable and registers its tests with CTest.
-# QT runs the tests on Qt's offscreen platform, so window tests need no display.
+# QT gives the executable the shared main that creates the QApplication, and runs the tests on
+# Qt's offscreen platform, so window tests need no display.
 function(kv_add_test name)
   cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
+  if(ARG_QT)
+    list(APPEND ARG_SOURCES ${PROJECT_SOURCE_DIR}/tests/support/qt_test_main.cpp)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   set(env "")

@@ -2,7 +2,7 @@
 // and now and then a map dump. Reports complete frames per second and the ratio to what a
 // 19200-baud link can carry (10 bits a character, 79 characters a frame).
 
-#include "console/screen_fields.h"
+#include "headless_receiver_host.h"
 #include "link/frame_receiver.h"
 #include "test_frame.h"
 
@@ -10,24 +10,6 @@
 #include <string>
 
 namespace {
-
-class BenchHost : public kv::ReceiverHost {
-  public:
-    explicit BenchHost(kv::ConsoleState& state) : state_(state) {}
-    void DisarmWatchdog() override {}
-    void ShowInnerBlockProgress(std::size_t) override {}
-    void BlinkReceiveLed() override {}
-    void ShowRawRefsText(const std::string&) override {}
-    void EcuLogArrived() override {}
-    void UpdateProgrammerScreen() override {
-        kv::TakeScreenFields(state_.receiver.LastDataFrame, state_.live);
-    }
-    void Beep() override {}
-    void ShowCommError(const std::string&) override {}
-
-  private:
-    kv::ConsoleState& state_;
-};
 
 std::string RealisticStream(int& frames) {
     std::string refs;
@@ -60,7 +42,7 @@ void BM_ReceiveAndDecode(benchmark::State& bench) {
     int framesPerStream = 0;
     const std::string stream = RealisticStream(framesPerStream);
     kv::ConsoleState state;
-    BenchHost host(state);
+    kv::test::HeadlessReceiverHost host(state);
     kv::FrameReceiver receiver(state, host);
     for (auto _ : bench) {
         for (char c : stream) {

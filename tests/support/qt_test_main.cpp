@@ -1,5 +1,6 @@
-// The window tests need one QApplication for the whole run, on the offscreen platform unless
-// the environment names another.
+// Window, widget and adapter tests need one QApplication for the whole run. The offscreen
+// platform is the default, so test discovery (which runs the binary without the test
+// environment) needs no display either.
 #include <QApplication>
 #include <gtest/gtest.h>
 
