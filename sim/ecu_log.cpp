@@ -11,12 +11,6 @@ namespace kv::sim {
 
 namespace {
 
-std::string TwoDigits(int value) {
-    char buffer[8];
-    std::snprintf(buffer, sizeof buffer, "%02d", std::clamp(value, 0, 99));
-    return buffer;
-}
-
 char FlagChar(int byte) {
     return static_cast<char>(std::clamp(byte, 64, 127));
 }

@@ -1,5 +1,6 @@
 #include "sim/field_format.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -102,6 +103,12 @@ std::string FitRight(const std::string& text, std::size_t width) {
         return text.substr(text.size() - width);
     }
     return std::string(width - text.size(), ' ') + text;
+}
+
+std::string TwoDigits(int value) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%02d", std::clamp(value, 0, 99));
+    return buffer;
 }
 
 } // namespace kv::sim

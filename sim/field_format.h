@@ -29,6 +29,9 @@ std::string ScreenCellText(FieldStyle style, int value, bool cleared = false);
 // The value as the programmer's output field shows it (7 characters).
 std::string OutputText(FieldStyle style, int value, bool cleared = false);
 
+// 0..99 as two digits ("05", "45"); values outside are clamped.
+std::string TwoDigits(int value);
+
 // `text` cut or padded with blanks on the right to exactly `width` characters.
 std::string FitLeft(const std::string& text, std::size_t width);
 // `text` cut on the left or padded with blanks on the left to exactly `width` characters.

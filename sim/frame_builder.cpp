@@ -34,13 +34,6 @@ int NibbleByte(double value) {
     return 16 * high + low;
 }
 
-// 0..99 as two digits: "05", "45".
-std::string TwoDigits(int value) {
-    char buffer[8];
-    std::snprintf(buffer, sizeof buffer, "%02d", std::clamp(value, 0, 99));
-    return buffer;
-}
-
 char FlagChar(int byte) {
     return static_cast<char>(std::clamp(byte, 32, 255));
 }

@@ -17,12 +17,6 @@ namespace kv::sim {
 
 namespace {
 
-std::string TwoDigits(int value) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%02d", value);
-    return buffer;
-}
-
 std::string Number5(const char* format, double value) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, format, value);
