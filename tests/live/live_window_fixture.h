@@ -2,6 +2,7 @@
 // The main window on fakes with the live display and the quick-log commands installed, active
 // and connected on COM1, and a way to count the paints a step causes.
 
+#include "../support/flush_events.h"
 #include "form1_fixture.h"
 #include "live/live_display.h"
 #include "live/quick_log_wiring.h"
@@ -35,12 +36,7 @@ class PaintCounts : public QObject {
         return counts_;
     }
 
-    static void Flush() {
-        for (int i = 0; i < 3; ++i) {
-            QApplication::sendPostedEvents();
-            QApplication::processEvents();
-        }
-    }
+    static void Flush() { test::FlushEvents(); }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {

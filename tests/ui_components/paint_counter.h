@@ -3,6 +3,8 @@
 // repaint. The widget is shown on the offscreen platform and pending updates are flushed before
 // and after the action under test.
 
+#include "../support/flush_events.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QTest>
@@ -32,12 +34,7 @@ class PaintCounter : public QObject {
         return count_;
     }
 
-    static void Flush() {
-        for (int i = 0; i < 3; ++i) {
-            QApplication::sendPostedEvents();
-            QApplication::processEvents();
-        }
-    }
+    static void Flush() { test::FlushEvents(); }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
