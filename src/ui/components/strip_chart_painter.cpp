@@ -181,12 +181,13 @@ FullLayout Layout(const StripChart& chart, QSize size) {
         full.titleBand = QRectF(area.left(), area.top(), area.width(), titleMetrics.height());
         area.setTop(full.titleBand.bottom() + 2);
     }
+    // The caption band keeps at least one line even while every read-out is empty, so the plot
+    // does not jump up and down as read-outs are cleared and filled again.
     full.captionLines = FlowCaptions(CaptionItems(chart), metrics, area.width() - 8);
-    if (!full.captionLines.empty()) {
-        const double height = static_cast<double>(full.captionLines.size()) * line + 4;
-        full.captionBand = QRectF(area.left(), area.bottom() - height, area.width(), height);
-        area.setBottom(full.captionBand.top() - 3);
-    }
+    const std::size_t bandLines = std::max<std::size_t>(1, full.captionLines.size());
+    const double height = static_cast<double>(bandLines) * line + 4;
+    full.captionBand = QRectF(area.left(), area.bottom() - height, area.width(), height);
+    area.setBottom(full.captionBand.top() - 3);
     // Axis names under the bottom tick labels: the sample axis name when samples run across,
     // the value axis name when they run down (the other one sits in the title band).
     const QString bottomName = map.vertical ? QString() : chart.xAxisTitle();
@@ -474,9 +475,6 @@ void DrawWrapSweep(QPainter& painter, const StripChartLayout& map) {
 }
 
 void DrawCaptions(QPainter& painter, const StripChart& chart, const FullLayout& full, QSize size) {
-    if (full.captionLines.empty()) {
-        return;
-    }
     // The captions stand on the plot colour, where the trace colours were chosen to show.
     painter.setPen(QPen(chart.plotColour().darker(150), 1));
     painter.setBrush(chart.plotColour());
