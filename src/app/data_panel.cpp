@@ -2,6 +2,7 @@
 
 #include "app/controls.h"
 #include "app/look.h"
+#include "live/live_panel.h"
 #include "ui/adapters/widget_look.h"
 
 #include <QFontMetrics>
@@ -13,33 +14,32 @@ namespace kv {
 
 namespace {
 
-// One column of a block: capture label, live label, title. An empty capture name leaves the
-// cell to a label that spans columns.
+// One column of a block: capture label and live label; the titles come from the live panel's
+// table. An empty capture name leaves the cell to a label that spans columns.
 struct Column {
     const char* capture;
     const char* live;
-    const char* title;
 };
 
 const Column kFirstBlock[] = {
-    {"RPM_Capture", "RPM_label", "RPM"},          {"LOAD_Capture", "LOAD_Label", "LOAD"},
-    {"TIMING_Capture", "TIMING_Label", "Timing"}, {"TPS_Capture", "TPS_Label", "T.P.S."},
-    {"WAT_Capture", "WAT_Label", "Water "},       {"AIR_Capture", "AIR_Label", "Air "},
-    {"AFR_Capture", "AFR_Label", "AFR"},          {"BATT_Capture", "BATT_Label", "Battery"},
-    {"ERRORS_Capture", "Errors_Label", "Errors"}, {"OUTput_Capture", "OUTPUT_LABEL", "OUTPUT"},
+    {"RPM_Capture", "RPM_label"},       {"LOAD_Capture", "LOAD_Label"},
+    {"TIMING_Capture", "TIMING_Label"}, {"TPS_Capture", "TPS_Label"},
+    {"WAT_Capture", "WAT_Label"},       {"AIR_Capture", "AIR_Label"},
+    {"AFR_Capture", "AFR_Label"},       {"BATT_Capture", "BATT_Label"},
+    {"ERRORS_Capture", "Errors_Label"}, {"OUTput_Capture", "OUTPUT_LABEL"},
 };
 
 const Column kSecondBlock[] = {
-    {"", "PAGE_Label", "Screen #"},
-    {"", "REF_Label", "REFs #"},
-    {"REF_Capture", "REF_Point_Label", "Current Ref"},
-    {"AUXair_Capture", "AUXair_Label", "Aux Air"},
-    {"PWM_Capture", "PWM_Label", "PWM"},
-    {"AUXport_Capture", "AuxPORT_label", "Aux Port"},
-    {"AUXinj_Capture", "AuxINJ_label", "Aux INJ"},
-    {"Spare_Capture", "AuxLabel", "Aux status"},
-    {"DataTest", "RxData_Label", "Rx Data"},
-    {"Status_Capture", "Current_Status", "STATUS"},
+    {"", "PAGE_Label"},
+    {"", "REF_Label"},
+    {"REF_Capture", "REF_Point_Label"},
+    {"AUXair_Capture", "AUXair_Label"},
+    {"PWM_Capture", "PWM_Label"},
+    {"AUXport_Capture", "AuxPORT_label"},
+    {"AUXinj_Capture", "AuxINJ_label"},
+    {"Spare_Capture", "AuxLabel"},
+    {"DataTest", "RxData_Label"},
+    {"Status_Capture", "Current_Status"},
 };
 
 constexpr int kLeft = 120;
@@ -108,7 +108,8 @@ CaptionLabel* MakeValueLabel(QWidget* panel, const char* name, Twips where, cons
     return label;
 }
 
-void BuildBlock(QWidget* panel, const Column (&columns)[10], int firstRow) {
+void BuildBlock(QWidget* panel, const Column (&columns)[10], int block, int firstRow) {
+    const auto titles = DataPanelTitles(block);
     for (int c = 0; c < 10; ++c) {
         const Column& column = columns[c];
         if (column.capture[0] != '\0') {
@@ -120,7 +121,7 @@ void BuildBlock(QWidget* panel, const Column (&columns)[10], int firstRow) {
                        LiveLook(blue ? look::kBlue : look::kRed), Row::Live);
         const std::string title = std::string("Title_") + column.live;
         MakeValueLabel(panel, title.c_str(), Cell(c, firstRow + 2), TitleLook(), Row::Silver)
-            ->setText(QString::fromLatin1(column.title));
+            ->setText(QString::fromLatin1(titles[static_cast<std::size_t>(c)]));
     }
 }
 
@@ -130,8 +131,8 @@ DataPanel::DataPanel(QWidget* parent) : DesignFrame(QStringLiteral("DATA "), par
     Place(this, QStringLiteral("DataFRAME"), {120, 6000, 11535, 1695});
     setFont(look::TextFont(11, true));
     SetBackColour(this, look::kLightBlue);
-    BuildBlock(this, kFirstBlock, 0);
-    BuildBlock(this, kSecondBlock, 3);
+    BuildBlock(this, kFirstBlock, 1, 0);
+    BuildBlock(this, kSecondBlock, 2, 3);
     CAPTure_Label =
         MakeValueLabel(this, "CAPTure_Label", Cell(0, 3, 2), CaptureLook(), Row::Silver);
     RxData_Label = Label("RxData_Label");
