@@ -12,6 +12,7 @@
 #include "app/form1_hooks.h"
 #include "app/form1_platform.h"
 #include "app/gauge_panel.h"
+#include "app/main_window_access.h"
 #include "app/matrix_grid_frame.h"
 #include "app/program_screen_panel.h"
 #include "app/refs_panel.h"
@@ -39,7 +40,7 @@ namespace kv {
 class Form1ReceiverHost;
 class ResizeKeeper;
 
-class form1 : public QMainWindow, public KeyCommandSink {
+class form1 : public QMainWindow, public KeyCommandSink, public MainWindowAccess {
     Q_OBJECT
 
   public:
@@ -120,6 +121,15 @@ class form1 : public QMainWindow, public KeyCommandSink {
     void Strip1_CursorMoved();
 
     void exit_Click();
+
+    // --- what the other windows may do with the main window ---
+    QWidget* MainWindowWidget() override { return this; }
+    void HideMainWindow() override;
+    void ShowMainWindow() override;
+    bool PortOpen() const override;
+    void ShowFirstScreenLine(const std::string& text, const QColor& background) override;
+    void ShowRxDataCaption(const std::string& text) override;
+    MapDumpWaitResult WaitForMapDump() override;
 
     // --- plumbing for the subsystems and tests ---
     Form1Hooks& Hooks() { return hooks_; }

@@ -2,6 +2,8 @@
 // Where the later subsystems plug into the main window. Each hook is empty until its subsystem
 // sets it; the window calls it at the place and in the order its handlers give.
 
+#include "app/main_window_access.h"
+
 #include <functional>
 
 namespace kv {
@@ -32,6 +34,10 @@ struct Form1Hooks {
     Step ToggleCellHistory;
     Step SwitchCellHistoryOff;
     Step ClearCellHistory;
+
+    // The one wait for a map dump that every map request goes through (see MainWindowAccess).
+    // Until it is set, a wait ends at once as if the link had closed.
+    std::function<MapDumpWaitResult()> WaitForMapDump;
 
     // Quick data log: REC and R toggle it.
     Step ToggleQuickLog;

@@ -2,6 +2,7 @@
 // Message boxes of the console. Every box carries the application title "KORVADYNE" and an OK
 // button; a box is modal and returns when it is closed.
 
+#include <optional>
 #include <string>
 
 namespace kv {
@@ -10,11 +11,34 @@ inline constexpr const char* kMessageTitle = "KORVADYNE";
 
 enum class MessageIcon { None, Error, Information };
 
+// A file open or save dialog. Paths are local file names in UTF-8 (not Latin-1 texts).
+struct FileDialogRequest {
+    std::string title;
+    // Filters as the dialog lists them, separated by ";;", e.g. "LOG files (*.KVL)".
+    std::string filter;
+    std::string initialFolder; // empty: the dialog's own choice
+    std::string defaultSuffix; // added to a typed name without one, e.g. "KVL"
+};
+
+struct FileDialogAnswer {
+    std::string path;
+    std::string selectedFilter; // the filter the user chose, as written in the request
+};
+
 class Dialogs {
   public:
     virtual ~Dialogs() = default;
     // `text` is Latin-1; lines are separated by CR LF.
     virtual void showMessage(const std::string& text, MessageIcon icon) = 0;
+
+    // The file chosen to open, or nothing when the user cancelled.
+    virtual std::optional<FileDialogAnswer> openFile(const FileDialogRequest& request) = 0;
+    // The file chosen to save to, or nothing when the user cancelled. The dialog asks before a
+    // file is overwritten.
+    virtual std::optional<FileDialogAnswer> saveFile(const FileDialogRequest& request) = 0;
+    // The text typed into an input box (Latin-1), or nothing when the user cancelled.
+    virtual std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
+                                                const std::string& defaultText) = 0;
 };
 
 } // namespace kv

@@ -1,9 +1,11 @@
 #pragma once
-// Message boxes for tests: each box is recorded instead of shown. A test can run code "while the
-// box is open" to see what the window does meanwhile.
+// Dialogs for tests: each box and dialog is recorded instead of shown. A test can run code "while
+// the box is open" to see what the window does meanwhile, and queues the answers the file
+// dialogs and input boxes give (an empty queue answers "cancelled").
 
 #include "ui/adapters/dialogs.h"
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,13 +26,59 @@ class FakeDialogs : public Dialogs {
         }
     }
 
+    std::optional<FileDialogAnswer> openFile(const FileDialogRequest& request) override {
+        openRequests_.push_back(request);
+        return Next(fileAnswers_);
+    }
+    std::optional<FileDialogAnswer> saveFile(const FileDialogRequest& request) override {
+        saveRequests_.push_back(request);
+        return Next(fileAnswers_);
+    }
+    std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
+                                        const std::string& defaultText) override {
+        inputPrompts_.push_back({prompt, title, defaultText});
+        return Next(inputAnswers_);
+    }
+
+    // The next file dialog (open or save) answers `path` with `filter` chosen.
+    void answerFile(std::string path, std::string filter = "") {
+        fileAnswers_.push_back(FileDialogAnswer{std::move(path), std::move(filter)});
+    }
+    void cancelNextFile() { fileAnswers_.push_back(std::nullopt); }
+    // The next input box answers `text`.
+    void answerInput(std::string text) { inputAnswers_.push_back(std::move(text)); }
+    void cancelNextInput() { inputAnswers_.push_back(std::nullopt); }
+
+    struct InputPrompt {
+        std::string prompt;
+        std::string title;
+        std::string defaultText;
+    };
+
     const std::vector<Message>& messages() const { return messages_; }
+    const std::vector<FileDialogRequest>& openRequests() const { return openRequests_; }
+    const std::vector<FileDialogRequest>& saveRequests() const { return saveRequests_; }
+    const std::vector<InputPrompt>& inputPrompts() const { return inputPrompts_; }
     void clear() { messages_.clear(); }
     void setWhileOpen(std::function<void()> action) { whileOpen_ = std::move(action); }
 
   private:
+    template <typename T> static std::optional<T> Next(std::deque<std::optional<T>>& answers) {
+        if (answers.empty()) {
+            return std::nullopt;
+        }
+        auto answer = std::move(answers.front());
+        answers.pop_front();
+        return answer;
+    }
+
     std::vector<Message> messages_;
     std::function<void()> whileOpen_;
+    std::deque<std::optional<FileDialogAnswer>> fileAnswers_;
+    std::deque<std::optional<std::string>> inputAnswers_;
+    std::vector<FileDialogRequest> openRequests_;
+    std::vector<FileDialogRequest> saveRequests_;
+    std::vector<InputPrompt> inputPrompts_;
 };
 
 } // namespace kv

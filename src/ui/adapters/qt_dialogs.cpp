@@ -1,7 +1,9 @@
 #include "ui/adapters/qt_dialogs.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -38,6 +40,37 @@ int NaturalWidth(const QFontMetrics& metrics, const QString& text) {
     return widest + 16;
 }
 
+QString FromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString FromLatin1(const std::string& text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::optional<FileDialogAnswer> RunFileDialog(const FileDialogRequest& request,
+                                              QFileDialog::AcceptMode mode) {
+    const QPointer<QWidget> owner = QApplication::activeWindow();
+    QFileDialog dialog(owner.data(), FromUtf8(request.title), FromUtf8(request.initialFolder),
+                       FromUtf8(request.filter));
+    dialog.setProperty(kCommonDialogProperty, true);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                       : QFileDialog::AnyFile);
+    if (!request.defaultSuffix.empty()) {
+        dialog.setDefaultSuffix(FromUtf8(request.defaultSuffix));
+    }
+    const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    if (owner && owner->isVisible()) {
+        owner->activateWindow();
+    }
+    if (!accepted) {
+        return std::nullopt;
+    }
+    return FileDialogAnswer{dialog.selectedFiles().constFirst().toStdString(),
+                            dialog.selectedNameFilter().toStdString()};
+}
+
 } // namespace
 
 bool IsCommonDialog(const QWidget* window) {
@@ -65,6 +98,33 @@ void QtDialogs::showMessage(const std::string& text, MessageIcon icon) {
     if (owner && owner->isVisible()) {
         owner->activateWindow();
     }
+}
+
+std::optional<FileDialogAnswer> QtDialogs::openFile(const FileDialogRequest& request) {
+    return RunFileDialog(request, QFileDialog::AcceptOpen);
+}
+
+std::optional<FileDialogAnswer> QtDialogs::saveFile(const FileDialogRequest& request) {
+    return RunFileDialog(request, QFileDialog::AcceptSave);
+}
+
+std::optional<std::string> QtDialogs::inputBox(const std::string& prompt, const std::string& title,
+                                               const std::string& defaultText) {
+    const QPointer<QWidget> owner = QApplication::activeWindow();
+    QInputDialog dialog(owner.data());
+    dialog.setProperty(kCommonDialogProperty, true);
+    dialog.setWindowTitle(FromLatin1(title.empty() ? std::string(kMessageTitle) : title));
+    dialog.setLabelText(FromLatin1(prompt));
+    dialog.setTextValue(FromLatin1(defaultText));
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (owner && owner->isVisible()) {
+        owner->activateWindow();
+    }
+    if (!accepted) {
+        return std::nullopt;
+    }
+    const QByteArray bytes = dialog.textValue().toLatin1();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 } // namespace kv

@@ -1,0 +1,38 @@
+// What the other windows of the program may do with the main window.
+
+#include "app/form1.h"
+#include "ui/adapters/widget_look.h"
+
+namespace kv {
+
+void form1::HideMainWindow() {
+    hide();
+}
+
+void form1::ShowMainWindow() {
+    show();
+    raise();
+    activateWindow();
+}
+
+bool form1::PortOpen() const {
+    return platform_.port.isOpen();
+}
+
+void form1::ShowFirstScreenLine(const std::string& text, const QColor& background) {
+    LCD(1)->setCaption(text);
+    SetBackColour(LCD(1), background);
+}
+
+void form1::ShowRxDataCaption(const std::string& text) {
+    DataFRAME->RxData_Label->setCaption(text);
+}
+
+MapDumpWaitResult form1::WaitForMapDump() {
+    if (!hooks_.WaitForMapDump) {
+        return MapDumpWaitResult::LinkClosed;
+    }
+    return hooks_.WaitForMapDump();
+}
+
+} // namespace kv
