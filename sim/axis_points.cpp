@@ -17,6 +17,13 @@ constexpr PointList kLoad41psi = {-30, -24, -16, -8, 0, 2, 6, 9, 13, 17, 21, 25,
 constexpr PointList kLoad28psi = {-30, -24, -18, -12, -6, 0, 2, 4, 8, 10, 14, 16, 18, 20, 24, 28};
 constexpr PointList kLoad20psi = {-30, -25, -20, -15, -10, -5, 0, 2, 4, 6, 8, 10, 14, 16, 18, 20};
 
+constexpr ThrottleLoadPoints kThrottle41psi = {
+    5, {0, 16, 32, 48, 64, 2, 6, 9, 13, 17, 21, 25, 29, 33, 37, 41}};
+constexpr ThrottleLoadPoints kThrottle28psi = {
+    7, {0, 16, 32, 48, 64, 80, 96, 4, 8, 10, 14, 16, 18, 20, 24, 28}};
+constexpr ThrottleLoadPoints kThrottle20psi = {
+    7, {0, 16, 32, 48, 64, 80, 96, 2, 4, 6, 8, 10, 14, 16, 18, 20}};
+
 constexpr PointList kTemp = {124, 99, 82, 68, 60, 46, 38, 31, 24, 18, 11, 5, -1, -9, -17, -25};
 constexpr PointList kBoost = {41, 42, 43, 44, 46, 47, 49, 50, 52, 54, 56, 57, 59, 61, 63, 65};
 
@@ -34,6 +41,30 @@ PointList LoadPoints(int statusE) {
         return kLoad41psi;
     }
     return (statusE & 1) ? kLoad28psi : kLoad20psi;
+}
+
+ThrottleLoadPoints ThrottleLoadPointsOf(int statusE) {
+    if (statusE & 2) {
+        return kThrottle41psi;
+    }
+    return (statusE & 1) ? kThrottle28psi : kThrottle20psi;
+}
+
+int ThrottleLoadPoint(int statusE, double tps, double load) {
+    const ThrottleLoadPoints set = ThrottleLoadPointsOf(statusE);
+    const auto nearestIn = [&set](int from, int to, double value) {
+        int best = from;
+        for (int i = from + 1; i < to; ++i) {
+            if (std::abs(set.values[i] - value) < std::abs(set.values[best] - value)) {
+                best = i;
+            }
+        }
+        return best + 1;
+    };
+    if (load > 0) {
+        return nearestIn(set.throttleCount, static_cast<int>(set.values.size()), load);
+    }
+    return nearestIn(0, set.throttleCount, tps);
 }
 
 const PointList& TempPoints() {

@@ -16,6 +16,16 @@ PointList RpmPoints(int statusE);
 // Load breakpoints, vacuum as negative inches of mercury and boost as positive psi;
 // bit 1 of status E selects the 41 psi set, else bit 0 the 28 psi set.
 PointList LoadPoints(int statusE);
+// Load breakpoints of an ECU whose load axis is throttle below boost: the first
+// `throttleCount` are throttle percent, the rest boost psi (same choice by status E).
+struct ThrottleLoadPoints {
+    int throttleCount;
+    PointList values;
+};
+ThrottleLoadPoints ThrottleLoadPointsOf(int statusE);
+// The 1-based load breakpoint such an ECU runs at: by throttle without boost, else by boost.
+int ThrottleLoadPoint(int statusE, double tps, double load);
+
 // Water/air temperature breakpoints in degrees Celsius, hottest first.
 const PointList& TempPoints();
 // Boost breakpoints of the auxiliary injector, psi.

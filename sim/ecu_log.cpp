@@ -53,4 +53,35 @@ std::string BuildEcuLogBlock(const std::vector<EcuLogRecord>& records) {
     return block;
 }
 
+std::string BuildDamagedEcuLogBlock(const std::vector<EcuLogRecord>& records) {
+    if (records.empty()) {
+        return {};
+    }
+    std::string block(kEcuLogHeading);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        std::string line = BuildEcuLogRecord(records[i]);
+        switch (i % 10) {
+        case 3:
+            line = line.substr(0, kDamagedCutLength) + "'";
+            break;
+        case 5:
+            line.pop_back();
+            break;
+        case 7:
+            for (std::size_t pos = 8; pos < 13; ++pos) {
+                line[pos] = static_cast<char>(128 + (i * 37 + pos * 11) % 128);
+            }
+            break;
+        case 9:
+            line += "\r\n%&()*+,-./ stray <=>?@[\\]^_`{|}";
+            break;
+        default:
+            break;
+        }
+        block += line;
+        block += "\r\n";
+    }
+    return block;
+}
+
 } // namespace kv::sim

@@ -33,4 +33,12 @@ std::string BuildEcuLogRecord(const EcuLogRecord& record);
 // The heading, then every record followed by CR LF. No records: an empty block.
 std::string BuildEcuLogBlock(const std::vector<EcuLogRecord>& records);
 
+// The same block as a faulty ECU memory sends it. Of every ten records, counted from 0:
+//   record 3 is cut after 20 characters (then its "'"),
+//   record 5 has lost its "'" (so it is no record at all),
+//   record 7 has five of its characters (positions 9 to 13) replaced by bytes 128 to 255,
+// and a line of stray bytes (no "#", "'" or control character) follows record 9.
+std::string BuildDamagedEcuLogBlock(const std::vector<EcuLogRecord>& records);
+inline constexpr std::size_t kDamagedCutLength = 20;
+
 } // namespace kv::sim

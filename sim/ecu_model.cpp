@@ -16,7 +16,8 @@ constexpr double kLogInterval = 0.5;
 } // namespace
 
 EcuModel::EcuModel(const EcuSettings& settings)
-    : settings_(settings), engine_(settings.seed, settings.statusE) {
+    : settings_(settings), engine_(settings.seed, settings.statusE), oneOffs_(settings.answers),
+      throttleLoadShown_(States().throttleLoad) {
     if (settings_.statusE & status::kLogHeld) {
         RecordLog();
     }
@@ -29,11 +30,11 @@ void EcuModel::RecordLog() {
     for (int i = 0; i < settings_.logRecords; ++i) {
         drive.Advance(kLogInterval);
         const EngineValues& e = drive.Values();
-        const EngineOutputs out = ComputeOutputs(e, tables_, Range());
+        const EngineOutputs out = ComputeOutputs(e, tables_, RangeAt(drive.Time()));
         log_.push_back({static_cast<int>(e.rpm), static_cast<int>(std::lround(e.load)), out.timing,
                         static_cast<int>(e.tps), static_cast<int>(e.water), static_cast<int>(e.air),
                         e.afr, e.battery, ScaledByte(out.injectorMs), out.status[0], out.status[1],
-                        kFlagBase | (settings_.faults & 63)});
+                        kFlagBase | FaultsAt(drive.Time())});
     }
 }
 
@@ -45,8 +46,29 @@ const FunctionPage& EcuModel::Page() const {
     return *page;
 }
 
-EngineRange EcuModel::Range() const {
-    return {settings_.statusE, engine_.TopRpm(), engine_.MaxBoost()};
+EcuStates EcuModel::StatesAt(double seconds) const {
+    return settings_.scripted ? Combine(settings_.states, ScriptedStates(seconds))
+                              : settings_.states;
+}
+
+int EcuModel::FaultsAt(double seconds) const {
+    return (settings_.faults |
+            IntermittentFaultsAt(StatesAt(seconds).intermittentFaults, seconds)) &
+           63;
+}
+
+EngineRange EcuModel::RangeAt(double seconds) const {
+    return {settings_.statusE, engine_.TopRpm(), engine_.MaxBoost(), StatesAt(seconds)};
+}
+
+char EcuModel::SentLetter(char letter) const {
+    return letter == 't' && States().throttleLoad ? 'T' : letter;
+}
+
+bool EcuModel::TakeOneOff(bool RequestAnswers::*answer) {
+    const bool pending = oneOffs_.*answer;
+    oneOffs_.*answer = false;
+    return pending;
 }
 
 EngineOutputs EcuModel::Outputs() const {
@@ -70,7 +92,7 @@ LivePoint EcuModel::ReportedLivePoint() const {
     if (page.axis == Axis::None) {
         return {cursorRef_, out.row}; // settings are not laid over anything the engine does
     }
-    return {EnginePointOn(page.axis, engine_.Values(), settings_.statusE), out.row};
+    return {EnginePointOn(page.axis, engine_.Values(), Range()), out.row};
 }
 
 void EcuModel::Advance(double seconds) {
@@ -78,6 +100,13 @@ void EcuModel::Advance(double seconds) {
         return;
     }
     engine_.Advance(seconds);
+    const bool throttleLoad = States().throttleLoad;
+    if (throttleLoad != throttleLoadShown_) {
+        throttleLoadShown_ = throttleLoad;
+        if (page_ == 't') {
+            ShowPage(page_); // the fuel table changes its letter: the laptop lays it out afresh
+        }
+    }
     if (savingLeft_ > 0) {
         savingLeft_ -= seconds;
         if (savingLeft_ <= 0) {
@@ -122,7 +151,7 @@ FrameFields EcuModel::CurrentFields() const {
     f.line1 = screen.line1;
     f.line2 = screen.line2;
     f.value = screen.value;
-    f.faults = kFlagBase | (settings_.faults & 63);
+    f.faults = kFlagBase | Faults();
     f.injectorByte = ScaledByte(out.injectorMs);
     f.rpm = static_cast<int>(std::lround(e.rpm));
     f.load = static_cast<int>(std::lround(e.load));
@@ -145,7 +174,7 @@ FrameFields EcuModel::CurrentFields() const {
 std::string EcuModel::Frame(char pageLetter, const std::string& value,
                             const std::optional<std::string>& block) const {
     FrameFields fields = CurrentFields();
-    fields.pageLetter = pageLetter;
+    fields.pageLetter = SentLetter(pageLetter);
     if (!value.empty()) {
         fields.value = value;
     }
@@ -169,7 +198,9 @@ std::optional<std::string> EcuModel::NextFrame() {
         }
         logRequested_ = false;
         phase_ = LinkPhase::AwaitingLogAck;
-        return Frame('L', std::string(kDataLogText), BuildEcuLogBlock(log_));
+        return Frame('L', std::string(kDataLogText),
+                     TakeOneOff(&RequestAnswers::damagedNextLog) ? BuildDamagedEcuLogBlock(log_)
+                                                                 : BuildEcuLogBlock(log_));
     }
     if (!blocks_.empty()) {
         OutgoingBlock block = std::move(blocks_.front());

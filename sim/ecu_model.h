@@ -7,12 +7,15 @@
 // a program the ECU sends one frame showing " Saving" and then stays silent until done. "~"
 // shows "DataLog" for a moment, sends the log on page "L" and waits silently for "*".
 //
+// Requests ("Z", "z", "~") are answered in full unless RequestAnswers says otherwise.
+//
 // Live point: in view mode the ECU reports where the engine runs (the map row as LivePage, the
 // page's breakpoint as LiveRef); in programming mode, and on settings pages that are laid over
 // nothing the engine does, it reports the point under the cursor as LiveRef.
 
 #include "sim/ecu_log.h"
 #include "sim/ecu_outputs.h"
+#include "sim/ecu_states.h"
 #include "sim/ecu_tables.h"
 #include "sim/engine_motion.h"
 #include "sim/frame_builder.h"
@@ -25,12 +28,25 @@
 
 namespace kv::sim {
 
+// How the ECU answers the laptop's requests for a map dump ("Z", "z") or its log ("~").
+// The one-off answers apply to the first request of their kind, later ones are answered in
+// full.
+struct RequestAnswers {
+    bool ignoreNextRequest = false; // the next dump or log request goes unanswered
+    bool shortNextDump = false;     // the next map dump stops after half its rows
+    bool damagedNextLog = false;    // the next log has cut, unterminated and noisy records
+    bool ignoreDumps = false;       // no map dump request is ever answered
+};
+
 struct EcuSettings {
     char ecuType = '3';
     int statusE = status::kLogHeld | 32; // bits 0..5; bit 6 is added when sent
     int faults = 0;                      // sensor fault bits 0..5
     unsigned seed = 1;
     int logRecords = 300;
+    EcuStates states;      // special states on for the whole run
+    bool scripted = false; // the scripted drive adds its states lap by lap
+    RequestAnswers answers;
 };
 
 enum class EcuMode { View, Program };
@@ -73,7 +89,8 @@ class EcuModel {
     // The next frame to send, SOH ... EOT; nothing while the ECU is silent.
     std::optional<std::string> NextFrame();
 
-    char PageLetter() const { return page_; }
+    // The page letter the ECU sends: its page, but the fuel table as "T" under throttle load.
+    char PageLetter() const { return SentLetter(page_); }
     EcuMode Mode() const { return mode_; }
     int CursorRef() const { return cursorRef_; }
     // The page number on the programmer screen: the map row on map pages, else 1.
@@ -93,6 +110,9 @@ class EcuModel {
     const std::vector<EcuLogRecord>& Log() const { return log_; }
     const EcuSettings& Settings() const { return settings_; }
     int DataItem() const { return dataItem_; }
+    // The special states on now, and the sensor fault bits set now.
+    EcuStates States() const { return StatesAt(engine_.Time()); }
+    int Faults() const { return FaultsAt(engine_.Time()); }
 
   private:
     // Key reactions (key_reactions.cpp).
@@ -133,7 +153,12 @@ class EcuModel {
 
     const FunctionPage& Page() const;
     PointRef CursorPoint() const;
-    EngineRange Range() const;
+    EngineRange Range() const { return RangeAt(engine_.Time()); }
+    EngineRange RangeAt(double seconds) const;
+    EcuStates StatesAt(double seconds) const;
+    int FaultsAt(double seconds) const;
+    char SentLetter(char letter) const;
+    bool TakeOneOff(bool RequestAnswers::*answer);
     std::optional<std::string> CurrentPageBlock() const;
     std::string Frame(char pageLetter, const std::string& value,
                       const std::optional<std::string>& block) const;
@@ -158,6 +183,8 @@ class EcuModel {
     bool savingShown_ = false;
     bool logRequested_ = false;
     double logPrepareLeft_ = 0;
+    RequestAnswers oneOffs_; // the one-off answers not yet given
+    bool throttleLoadShown_ = false;
     std::deque<OutgoingBlock> blocks_;
 };
 

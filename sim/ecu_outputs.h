@@ -3,6 +3,7 @@
 // the ignition timing, the injector time, the auxiliary outputs and the six status bytes.
 
 #include "sim/axis_points.h"
+#include "sim/ecu_states.h"
 #include "sim/ecu_tables.h"
 #include "sim/engine_motion.h"
 
@@ -14,6 +15,7 @@ struct EngineRange {
     int statusE = 0; // bits 0..5 as configured
     double topRpm = 7200;
     double maxBoost = 10;
+    EcuStates states; // the special states on at this moment
 };
 
 struct EngineOutputs {
@@ -29,7 +31,8 @@ struct EngineOutputs {
 };
 
 // The breakpoint 1..16 the engine runs at on a page laid over `axis`; the map column for None.
-int EnginePointOn(Axis axis, const EngineValues& engine, int statusE);
+// The load axis is throttle below boost while the throttle-load state is on.
+int EnginePointOn(Axis axis, const EngineValues& engine, const EngineRange& range);
 
 EngineOutputs ComputeOutputs(const EngineValues& engine, const EcuTables& tables,
                              const EngineRange& range);
@@ -38,14 +41,18 @@ EngineOutputs ComputeOutputs(const EngineValues& engine, const EcuTables& tables
 namespace status {
 inline constexpr int kSecondaryInjectors = 1; // A bit 0: injector time in "sT"
 inline constexpr int kMaxDuty = 2;            // A bit 1
-inline constexpr int kIdle = 8;               // A bit 3
+inline constexpr int kIdle = 8;               // A bit 3 (TPS calibration while F bit 5 is clear)
 inline constexpr int kPumps = 16;             // A bit 4
 inline constexpr int kWaterCold = 2;          // B bit 1
 inline constexpr int kDecel = 4;              // B bit 2
+inline constexpr int kRpmCut = 8;             // B bit 3
 inline constexpr int kBoostCut = 16;          // B bit 4
 inline constexpr int kRevLimit = 32;          // B bit 5
 inline constexpr int kWot = 1;                // C bit 0
 inline constexpr int kCruise = 2;             // C bit 1
+inline constexpr int kTimingLock = 1;         // D bit 0
+inline constexpr int kThrottleLoad = 4;       // D bit 2
+inline constexpr int kAuxInjector = 8;        // D bit 3
 inline constexpr int kLogHeld = 16;           // E bit 4
 inline constexpr int kAuxInput = 1;           // F bit 0
 inline constexpr int kFan = 2;                // F bit 1

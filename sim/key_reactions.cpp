@@ -91,7 +91,7 @@ void EcuModel::KeyMode() {
 
 void EcuModel::KeyCapture() {
     const FunctionPage& page = Page();
-    cursorRef_ = EnginePointOn(page.axis, engine_.Values(), settings_.statusE);
+    cursorRef_ = EnginePointOn(page.axis, engine_.Values(), Range());
     if (IsMapPage(page)) {
         mapRow_ = Outputs().row;
     }
@@ -151,6 +151,9 @@ void EcuModel::KeyTableDump() {
 
 void EcuModel::KeyLogRequest() {
     if (logRequested_ || phase_ == LinkPhase::AwaitingLogAck) {
+        return;
+    }
+    if (TakeOneOff(&RequestAnswers::ignoreNextRequest)) {
         return;
     }
     logRequested_ = true;
@@ -219,8 +222,15 @@ void EcuModel::ChangePage(int direction) {
 }
 
 void EcuModel::SendMapDump(char letter) {
+    if (settings_.answers.ignoreDumps || TakeOneOff(&RequestAnswers::ignoreNextRequest)) {
+        return;
+    }
     page_ = letter;
-    blocks_.push_back({letter, BuildMapDump(tables_)});
+    std::string dump = BuildMapDump(tables_);
+    if (TakeOneOff(&RequestAnswers::shortNextDump)) {
+        dump.resize(dump.size() / 2);
+    }
+    blocks_.push_back({letter, std::move(dump)});
 }
 
 void EcuModel::LeaveProgramMode() {

@@ -82,7 +82,7 @@ ScreenText EcuModel::RefsScreen(const FunctionPage& page) const {
     } else if (page.axis == Axis::None) {
         output = shown; // a setting: the ECU outputs what is set
     } else {
-        const int point = EnginePointOn(page.axis, engine_.Values(), settings_.statusE);
+        const int point = EnginePointOn(page.axis, engine_.Values(), Range());
         output = tables_.Get({page.letter, 1, point});
     }
     return {PointLine(page, cursorRef_, shown), ModeLine(CursorPage()),

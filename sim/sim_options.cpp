@@ -1,5 +1,7 @@
 #include "sim/sim_options.h"
 
+#include "sim/state_options.h"
+
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -100,6 +102,12 @@ const std::map<std::string, ValueSetter>& OptionsWithValue() {
                  o.line.seed = static_cast<unsigned>(n);
              });
          }},
+        {"--intermittent-faults",
+         [](SimOptions& o, const std::string& v) {
+             return SetWhole(v, 0, 63, "--intermittent-faults", [&o](long n) {
+                 o.ecu.states.intermittentFaults = static_cast<int>(n);
+             });
+         }},
     };
     return options;
 }
@@ -122,6 +130,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             o.fast = true;
         } else if (name == "--noise" && !value) {
             o.line.noise = true;
+        } else if (!value && ApplyStateFlag(name, o)) {
+            // a state or one-off answer switched on
         } else if (const auto it = OptionsWithValue().find(name); it != OptionsWithValue().end()) {
             if (!value) {
                 if (i + 1 >= args.size()) {
@@ -181,7 +191,7 @@ Options:
                       8 water temperature, 16 air temperature, 32 battery
   --seed N            seed for the engine's wobble and the noise (default 1)
   -h, --help          show this help and exit
-)";
+)" + StateOptionsHelp();
 }
 
 } // namespace kv::sim

@@ -21,7 +21,17 @@ struct DecodeCase {
     int statusE;
     int faults;
     char ecuType;
+    EcuStates states{};
+    bool scripted = false;
 };
+
+EcuStates EveryState() {
+    EcuStates s;
+    s.stagedInjectors = s.maxDuty = s.rpmCut = s.boostCut = s.timingLock = s.throttleLoad =
+        s.auxInjector = s.auxInput = s.tpsCalibration = true;
+    s.intermittentFaults = 63;
+    return s;
+}
 
 std::ostream& operator<<(std::ostream& out, const DecodeCase& c) {
     return out << c.name;
@@ -34,6 +44,8 @@ class FramesDecode : public ::testing::TestWithParam<DecodeCase> {
         settings.statusE = GetParam().statusE;
         settings.faults = GetParam().faults;
         settings.ecuType = GetParam().ecuType;
+        settings.states = GetParam().states;
+        settings.scripted = GetParam().scripted;
         settings.logRecords = 10;
         return settings;
     }
@@ -52,7 +64,7 @@ void ExpectDecodesToModel(const LiveValues& live, const EcuModel& model) {
     EXPECT_EQ(live.ScreenLine2, screen.line2);
     EXPECT_EQ(live.ScreenValue, screen.value);
     EXPECT_EQ(live.ScreenModeTag, model.Mode() == EcuMode::Program ? " PG" : " VW");
-    EXPECT_EQ(live.SensorFaults, 64 | model.Settings().faults);
+    EXPECT_EQ(live.SensorFaults, 64 | model.Faults());
 
     EXPECT_NEAR(live.Rpm, engine.rpm, 40);
     EXPECT_EQ(live.Load, std::lround(engine.load));
@@ -63,7 +75,8 @@ void ExpectDecodesToModel(const LiveValues& live, const EcuModel& model) {
     EXPECT_NEAR(NumericValue(live.BatteryText), engine.battery, 0.04);
     EXPECT_EQ(live.Timing, out.timing);
     EXPECT_NEAR(NumericValue(live.InjectorText), out.injectorMs, 0.5 / 21 + 0.005);
-    EXPECT_TRUE(live.InjectorText.ends_with("mS")) << live.InjectorText;
+    EXPECT_TRUE(live.InjectorText.ends_with((out.status[0] & 1) != 0 ? "sT" : "mS"))
+        << live.InjectorText;
 
     const LivePoint point = model.ReportedLivePoint();
     EXPECT_EQ(live.LiveRef, point.ref);
@@ -123,7 +136,9 @@ INSTANTIATE_TEST_SUITE_P(Ranges, FramesDecode,
                                            DecodeCase{"Rpm12000Load28WithFaults", 4 | 1 | 16, 5,
                                                       '0'},
                                            DecodeCase{"Rpm10000Load41AllFaults", 8 | 2, 63, '9'},
-                                           DecodeCase{"IncompatibleType", 0, 0, 'A'}),
+                                           DecodeCase{"IncompatibleType", 0, 0, 'A'},
+                                           DecodeCase{"EveryState", 48, 0, '3', EveryState()},
+                                           DecodeCase{"ScriptedDrive", 48, 0, '3', {}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The decoded values of one lap of the drive (and a warm-up) look like a car being driven.

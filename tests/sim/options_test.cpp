@@ -21,6 +21,10 @@ TEST(Options, DefaultsAreARealEcuOnA19200BaudLine) {
     EXPECT_FALSE(o.line.noise);
     EXPECT_LT(o.line.silenceAfter, 0);
     EXPECT_FALSE(o.help);
+    EXPECT_EQ(o.ecu.states, EcuStates{}) << "no special state unless asked for";
+    EXPECT_FALSE(o.ecu.scripted);
+    EXPECT_FALSE(o.ecu.answers.ignoreNextRequest || o.ecu.answers.shortNextDump ||
+                 o.ecu.answers.damagedNextLog || o.ecu.answers.ignoreDumps);
 }
 
 struct GoodCase {
@@ -43,6 +47,29 @@ TEST(Options, EachOptionSetsItsSetting) {
         {{"-h"}, [](const SimOptions& o) { return o.help; }},
         {{"--fast", "--noise", "--faults", "2"},
          [](const SimOptions& o) { return o.fast && o.line.noise && o.ecu.faults == 2; }},
+        {{"--staged-injectors"}, [](const SimOptions& o) { return o.ecu.states.stagedInjectors; }},
+        {{"--max-duty"}, [](const SimOptions& o) { return o.ecu.states.maxDuty; }},
+        {{"--rpm-cut"}, [](const SimOptions& o) { return o.ecu.states.rpmCut; }},
+        {{"--boost-cut"}, [](const SimOptions& o) { return o.ecu.states.boostCut; }},
+        {{"--timing-lock"}, [](const SimOptions& o) { return o.ecu.states.timingLock; }},
+        {{"--throttle-load"}, [](const SimOptions& o) { return o.ecu.states.throttleLoad; }},
+        {{"--aux-injector"}, [](const SimOptions& o) { return o.ecu.states.auxInjector; }},
+        {{"--aux-input"}, [](const SimOptions& o) { return o.ecu.states.auxInput; }},
+        {{"--tps-cal"}, [](const SimOptions& o) { return o.ecu.states.tpsCalibration; }},
+        {{"--intermittent-faults", "12"},
+         [](const SimOptions& o) { return o.ecu.states.intermittentFaults == 12; }},
+        {{"--scripted-drive"}, [](const SimOptions& o) { return o.ecu.scripted; }},
+        {{"--ignore-next-request"},
+         [](const SimOptions& o) { return o.ecu.answers.ignoreNextRequest; }},
+        {{"--short-dump"}, [](const SimOptions& o) { return o.ecu.answers.shortNextDump; }},
+        {{"--damaged-log"}, [](const SimOptions& o) { return o.ecu.answers.damagedNextLog; }},
+        {{"--ignore-dumps"}, [](const SimOptions& o) { return o.ecu.answers.ignoreDumps; }},
+        {{"--staged-injectors", "--tps-cal"},
+         [](const SimOptions& o) {
+             EcuStates expected;
+             expected.stagedInjectors = expected.tpsCalibration = true;
+             return o.ecu.states == expected;
+         }},
     };
     for (const GoodCase& c : cases) {
         const ParsedOptions parsed = ParseOptions(c.args);
@@ -53,11 +80,21 @@ TEST(Options, EachOptionSetsItsSetting) {
 
 TEST(Options, BadValuesAreRefusedNamingTheOption) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--rate", "0"},           {"--rate", "fast"},     {"--rate"},
-        {"--ecu-type", "AB"},      {"--ecu-type", "\x01"}, {"--ecu-type", " "},
-        {"--status-e", "64"},      {"--status-e", "0x10"}, {"--faults", "-1"},
-        {"--silence-after", "-1"}, {"--link", ""},         {"--fast=1"},
+        {"--rate", "0"},
+        {"--rate", "fast"},
+        {"--rate"},
+        {"--ecu-type", "AB"},
+        {"--ecu-type", "\x01"},
+        {"--ecu-type", " "},
+        {"--status-e", "64"},
+        {"--status-e", "0x10"},
+        {"--faults", "-1"},
+        {"--silence-after", "-1"},
+        {"--link", ""},
+        {"--fast=1"},
         {"--seed", "many"},
+        {"--intermittent-faults", "64"},
+        {"--max-duty=1"},
     };
     for (const auto& args : cases) {
         const ParsedOptions parsed = ParseOptions(args);
@@ -70,9 +107,32 @@ TEST(Options, BadValuesAreRefusedNamingTheOption) {
 
 TEST(Options, HelpExplainsEveryOption) {
     const std::string help = HelpText();
-    for (const char* option :
-         {"--rate CPS", "--fast", "--link PATH", "--ecu-type C", "--silence-after S", "--noise",
-          "--status-e N", "--faults N", "--seed N", "--help", "KORVADYNE_COM1="}) {
+    for (const char* option : {"--rate CPS",
+                               "--fast",
+                               "--link PATH",
+                               "--ecu-type C",
+                               "--silence-after S",
+                               "--noise",
+                               "--status-e N",
+                               "--faults N",
+                               "--seed N",
+                               "--help",
+                               "KORVADYNE_COM1=",
+                               "--staged-injectors",
+                               "--max-duty",
+                               "--rpm-cut",
+                               "--boost-cut",
+                               "--timing-lock",
+                               "--throttle-load",
+                               "--aux-injector",
+                               "--aux-input",
+                               "--tps-cal",
+                               "--intermittent-faults N",
+                               "--scripted-drive",
+                               "--ignore-next-request",
+                               "--short-dump",
+                               "--damaged-log",
+                               "--ignore-dumps"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }
