@@ -1,5 +1,6 @@
 // korvadyne-ecu-sim: a virtual Korvadyne ECU on a pseudo-terminal.
 
+#include "sim/replay_runner.h"
 #include "sim/sim_options.h"
 #include "sim/sim_runner.h"
 
@@ -41,6 +42,9 @@ int main(int argc, char** argv) {
     }
     CatchStopSignals();
     try {
+        if (!parsed.options.replay.empty()) {
+            return kv::sim::RunReplay(parsed.options, std::cout, g_stop);
+        }
         return kv::sim::RunSimulator(parsed.options, std::cout, g_stop);
     } catch (const std::exception& e) {
         std::cerr << "korvadyne-ecu-sim: " << e.what() << "\n";

@@ -68,6 +68,14 @@ const std::map<std::string, ValueSetter>& OptionsWithValue() {
              o.link = v;
              return {};
          }},
+        {"--replay",
+         [](SimOptions& o, const std::string& v) -> std::string {
+             if (v.empty()) {
+                 return "--replay needs a link recording file";
+             }
+             o.replay = v;
+             return {};
+         }},
         {"--ecu-type",
          [](SimOptions& o, const std::string& v) -> std::string {
              if (v.size() != 1 || v[0] < '!' || v[0] > '~') {
@@ -190,6 +198,10 @@ Options:
   --faults N          sensor fault bits, 0 to 63 (default 0): 1 MAP, 2 RPM, 4 TPS,
                       8 water temperature, 16 air temperature, 32 battery
   --seed N            seed for the engine's wobble and the noise (default 1)
+  --replay FILE       instead of the ECU model, play back the ECU's side of a link
+                      recording (korvadyne --record-link FILE) at its recorded pace
+                      (with --fast: unpaced), starting when the console sends its
+                      first character; what the console sends is not answered
   -h, --help          show this help and exit
 )" + StateOptionsHelp();
 }

@@ -17,6 +17,8 @@ struct SimOptions {
     double rate = kSerialCharactersPerSecond;
     bool fast = false;
     std::string link; // stable symlink to the device; empty: none
+    // A link recording to play back instead of running the ECU model; empty: none.
+    std::string replay;
     bool help = false;
 };
 

@@ -1,7 +1,9 @@
 // The Korvadyne Console: the main window against the real serial port, message boxes, sound,
 // clock and timers.
 
+#include "app/command_line.h"
 #include "app/form1.h"
+#include "core/text_file.h"
 #include "link/console_state.h"
 #include "live/live_display.h"
 #include "live/quick_log_wiring.h"
@@ -12,17 +14,45 @@
 #include "ui/adapters/qt_dialogs.h"
 #include "ui/adapters/qt_serial_port.h"
 #include "ui/adapters/qt_tick_timer.h"
+#include "ui/adapters/recording_serial_port.h"
 #include "ui/adapters/sound.h"
 
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
 
 int main(int argc, char* argv[]) {
+    if (kv::AsksForHelp(argc, argv)) {
+        std::fputs(kv::ConsoleHelpText().c_str(), stdout);
+        return 0;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KORVADYNE"));
+    const kv::ConsoleCommandLine commandLine = kv::ParseConsoleCommandLine(
+        std::vector<std::string>(argv + 1, argv + argc), std::getenv(kv::kRecordLinkVariable));
+    if (!commandLine.error.empty()) {
+        std::fprintf(stderr, "korvadyne: %s\n", commandLine.error.c_str());
+        return 2;
+    }
 
     kv::ConsoleState state;
     kv::LogBuffer logBuffer;
-    kv::QtSerialPort port;
+    kv::QtSerialPort serialPort;
+    // With --record-link the console talks through a port that records the link.
+    std::optional<kv::LinkRecorder> linkRecorder;
+    std::optional<kv::RecordingSerialPort> recordingPort;
+    if (!commandLine.recordLink.empty()) {
+        try {
+            linkRecorder.emplace(commandLine.recordLink);
+        } catch (const kv::FileError& error) {
+            std::fprintf(stderr, "korvadyne: %s\n", error.what());
+            return 1;
+        }
+        recordingPort.emplace(serialPort, *linkRecorder);
+    }
+    kv::SerialPort& port =
+        recordingPort ? static_cast<kv::SerialPort&>(*recordingPort) : serialPort;
     kv::QtDialogs dialogs;
     kv::QtSound sound;
     kv::QtClock clock;

@@ -1,0 +1,131 @@
+#include "sim/replay_runner.h"
+
+#include "core/text_file.h"
+#include "sim/pty_device.h"
+#include "sim/replay.h"
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <poll.h>
+#include <stdexcept>
+#include <system_error>
+#include <unistd.h>
+
+namespace kv::sim {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Far more than hours of recording; a larger file is not read into memory.
+constexpr std::uintmax_t kMaxRecordingBytes = 256u * 1024u * 1024u;
+
+ReplayPlan LoadPlan(const std::string& path) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > kMaxRecordingBytes) {
+        throw std::runtime_error("cannot replay " + path + ": larger than 256 MB");
+    }
+    ReplayPlan plan;
+    try {
+        plan = PlanReplay(ReadTextFileBytes(path));
+    } catch (const FileError& e) {
+        throw std::runtime_error(std::string("cannot replay: ") + e.what());
+    }
+    if (!plan.error.empty()) {
+        throw std::runtime_error("cannot replay " + path + ", " + plan.error);
+    }
+    return plan;
+}
+
+// Reads and drops what the console sent; true when anything came.
+bool DropKeys(PtyDevice& device) {
+    bool any = false;
+    char buffer[256];
+    for (;;) {
+        const ssize_t got = read(device.Fd(), buffer, sizeof buffer);
+        if (got <= 0) {
+            if (got < 0 && errno != EAGAIN && errno != EINTR && errno != EIO) {
+                throw std::system_error(errno, std::generic_category(), "read");
+            }
+            return any;
+        }
+        any = true;
+    }
+}
+
+// Waits up to `timeoutMs` for the console to send something or for the device to take more.
+void Wait(PtyDevice& device, bool forWriting, int timeoutMs) {
+    pollfd wait{device.Fd(), static_cast<short>(POLLIN | (forWriting ? POLLOUT : 0)), 0};
+    poll(&wait, 1, timeoutMs);
+}
+
+std::int64_t MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+} // namespace
+
+int RunReplay(const SimOptions& options, std::ostream& out,
+              const volatile std::sig_atomic_t& stop) {
+    const ReplayPlan plan = LoadPlan(options.replay);
+    PtyDevice device;
+    std::unique_ptr<DeviceLink> link;
+    if (!options.link.empty()) {
+        link = std::make_unique<DeviceLink>(options.link, device.Path());
+    }
+    const double seconds = plan.chunks.empty() ? 0 : plan.chunks.back().dueMs / 1000.0;
+    out << "korvadyne-ecu-sim: replaying " << options.replay << " (" << plan.chunks.size()
+        << " chunks, " << plan.bytes << " bytes, " << seconds << " s"
+        << (options.fast ? ", unpaced" : "") << ") on " << device.Path() << "\n";
+    if (link) {
+        out << "korvadyne-ecu-sim: " << options.link << " -> " << device.Path() << "\n";
+    }
+    out << "The replay starts when the console sends its first character.\n"
+        << "Start the console with:\n"
+        << "KORVADYNE_COM1=" << (link ? options.link : device.Path()) << "\n"
+        << std::flush;
+
+    while (stop == 0 && !DropKeys(device)) {
+        Wait(device, false, 100);
+    }
+    const Clock::time_point start = Clock::now();
+    std::size_t next = 0;
+    std::size_t sent = 0; // of the next chunk
+    while (stop == 0 && next < plan.chunks.size()) {
+        DropKeys(device);
+        const ReplayChunk& chunk = plan.chunks[next];
+        const std::int64_t waitMs = options.fast ? 0 : chunk.dueMs - MillisecondsSince(start);
+        if (waitMs > 0) {
+            Wait(device, false, static_cast<int>(std::min<std::int64_t>(waitMs, 100)));
+            continue;
+        }
+        const ssize_t written =
+            write(device.Fd(), chunk.bytes.data() + sent, chunk.bytes.size() - sent);
+        if (written > 0) {
+            sent += static_cast<std::size_t>(written);
+        } else if (written < 0 && errno != EAGAIN && errno != EINTR && errno != EIO) {
+            throw std::system_error(errno, std::generic_category(), "write");
+        }
+        if (sent == chunk.bytes.size()) {
+            ++next;
+            sent = 0;
+        } else {
+            Wait(device, true, 10);
+        }
+    }
+    if (stop == 0) {
+        out << "korvadyne-ecu-sim: replay finished; the line stays silent until Ctrl+C\n"
+            << std::flush;
+    }
+    while (stop == 0) {
+        DropKeys(device);
+        Wait(device, false, 100);
+    }
+    out << "korvadyne-ecu-sim: stopped\n" << std::flush;
+    return 0;
+}
+
+} // namespace kv::sim

@@ -1,0 +1,54 @@
+#pragma once
+// Appends what goes over the serial link to a link recording file (format in
+// recording_serial_port_format.h). The serial port decorator feeds it.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace kv {
+
+class LinkRecorder {
+  public:
+    // Milliseconds since the recording started.
+    using MillisecondClock = std::function<std::int64_t()>;
+
+    // Opens `path` for appending (creating it) and writes the session line with `started`.
+    // Throws FileError when the file cannot be opened or written.
+    LinkRecorder(const std::filesystem::path& path, MillisecondClock clock,
+                 std::string_view started);
+    // A steady clock from now, and the current UTC time as the start.
+    explicit LinkRecorder(const std::filesystem::path& path);
+    ~LinkRecorder();
+    LinkRecorder(const LinkRecorder&) = delete;
+    LinkRecorder& operator=(const LinkRecorder&) = delete;
+
+    // A received byte. Bytes of the same millisecond gather into one line, written when a
+    // later byte, a write, a note or Flush comes.
+    void Received(char byte);
+    // Bytes the console wrote; one line at once.
+    void Sent(std::string_view bytes);
+    // A comment line "# <ms> <text>" (port opened, closed).
+    void Note(std::string_view text);
+    // Writes the received bytes still gathering.
+    void Flush();
+
+    // Recording stopped after a failed write (disk full, file gone); the link goes on
+    // without it. Empty while recording works.
+    const std::string& failure() const { return failure_; }
+
+  private:
+    void Write(std::string_view line);
+
+    std::filesystem::path path_;
+    MillisecondClock clock_;
+    int fd_ = -1;
+    std::string failure_;
+    bool gathering_ = false;
+    std::int64_t gatheringMs_ = 0;
+    std::string gathered_;
+};
+
+} // namespace kv
