@@ -7,6 +7,7 @@
 #include "link/console_state.h"
 #include "live/live_display.h"
 #include "live/quick_log_wiring.h"
+#include "logging/ecu_log_wiring.h"
 #include "logging/log_buffer.h"
 #include "pages/pages_install.h"
 #include "ui/adapters/clock.h"
@@ -69,6 +70,7 @@ int main(int argc, char* argv[]) {
     kv::form1 window(state, platform);
     kv::InstallLiveDisplay(window, state, logBuffer);
     kv::InstallQuickLog(window, state, logBuffer, clock, dialogs);
+    kv::InstallEcuLog(window, state, logBuffer, clock);
     const auto functionPages = kv::InstallFunctionPages(window, state);
     window.Form_Load();
     window.show();
