@@ -9,6 +9,7 @@
 #include "live/quick_log_wiring.h"
 #include "logging/ecu_log_wiring.h"
 #include "logging/log_buffer.h"
+#include "maps/map_dump_wait.h"
 #include "pages/pages_install.h"
 #include "ui/adapters/clock.h"
 #include "ui/adapters/help_viewer.h"
@@ -68,6 +69,8 @@ int main(int argc, char* argv[]) {
                                      QApplication::applicationDirPath().toStdString()};
 
     kv::form1 window(state, platform);
+    kv::MapDumpWait mapDumpWait(state, sound, timers);
+    window.Hooks().WaitForMapDump = [&mapDumpWait] { return mapDumpWait.Wait(); };
     kv::InstallLiveDisplay(window, state, logBuffer);
     kv::InstallQuickLog(window, state, logBuffer, clock, dialogs);
     kv::InstallEcuLog(window, state, logBuffer, clock);
