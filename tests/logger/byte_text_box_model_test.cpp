@@ -1,0 +1,105 @@
+// The bytes behind the byte-keeping text box: what the view shows for them and how view edits
+// and byte replacements land in them.
+
+#include "ui/components/byte_text_box_model.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace kv {
+namespace {
+
+// A log-like text with everything a file may hold: the degree sign, empty lines, a Tab,
+// a lone CR, a lone LF and a control byte.
+const std::string kMixed = "\tTitle\r\n\r\n# 1\t85\xB0"
+                           "c\t'\r\n\r\nlone\rcr\nlf\x01x";
+
+TEST(ByteTextBoxModel, KeepsBytesAndShowsOneCharacterPerUnit) {
+    ByteTextBoxModel model;
+    model.setBytes(kMixed);
+    EXPECT_EQ(model.bytes(), kMixed);
+    const std::u16string view = model.viewText();
+    EXPECT_EQ(view, u"\tTitle\n\n# 1\t85\u00B0c\t'\n\nlone\ncr\nlf\uFFFDx");
+    EXPECT_EQ(model.viewLength(), view.size());
+}
+
+TEST(ByteTextBoxModel, ViewPositionsAndByteOffsetsMatchUnitByUnit) {
+    ByteTextBoxModel model;
+    model.setBytes(kMixed);
+    std::size_t byte = 0;
+    for (std::size_t position = 0; position <= model.viewLength(); ++position) {
+        ASSERT_EQ(model.byteOffset(position), byte) << "view position " << position;
+        ASSERT_EQ(model.viewPosition(byte), position) << "byte " << byte;
+        const bool pair =
+            byte + 1 < kMixed.size() && kMixed[byte] == '\r' && kMixed[byte + 1] == '\n';
+        if (pair) {
+            // The LF of a pair belongs to the pair; a selection ending on it takes the pair.
+            EXPECT_EQ(model.viewPosition(byte + 1), position);
+            EXPECT_EQ(model.viewEndPosition(byte + 1), position + 1);
+        }
+        byte += pair ? 2 : 1;
+    }
+}
+
+TEST(ByteTextBoxModel, ReplacingBytesReportsTheViewChange) {
+    ByteTextBoxModel model;
+    model.setBytes("ab\r\ncd");
+    ViewEdit edit = model.replaceBytes(6, 6, "\r\n# 2\t'\r\n");
+    EXPECT_EQ(model.bytes(), "ab\r\ncd\r\n# 2\t'\r\n");
+    EXPECT_EQ(edit.position, 5u);
+    EXPECT_EQ(edit.removed, 0u);
+    EXPECT_EQ(edit.inserted, u"\n# 2\t'\n");
+
+    // An insertion between CR and LF splits the pair into two lone line breaks around it.
+    model.setBytes("ab\r\ncd");
+    edit = model.replaceBytes(3, 3, "X");
+    EXPECT_EQ(model.bytes(), "ab\rX\ncd");
+    EXPECT_EQ(edit.position, 2u);
+    EXPECT_EQ(edit.removed, 1u);
+    EXPECT_EQ(edit.inserted, u"\nX\n");
+    EXPECT_EQ(model.viewText(), u"ab\nX\ncd");
+}
+
+TEST(ByteTextBoxModel, ViewEditsBecomeBytes) {
+    struct Case {
+        const char* name;
+        std::size_t position;
+        std::size_t removed;
+        std::u16string inserted;
+        std::string expected;
+    };
+    const std::string start = "ab\r\n\r\ncd\xB0";
+    const Case cases[] = {
+        {"Enter is CR LF", 1, 0, u"\u2029", "a\r\nb\r\n\r\ncd\xB0"},
+        {"typing Latin-1", 7, 0, u"\u00B0C",
+         "ab\r\n\r\ncd\xB0\xB0"
+         "C"},
+        {"deleting a line break deletes the pair", 2, 1, u"", "ab\r\ncd\xB0"},
+        {"paste of lines", 0, 0, u"x\ny\r\nz", "x\r\ny\r\nzab\r\n\r\ncd\xB0"},
+        {"outside Latin-1 is ?", 0, 0, u"\u20AC", "?ab\r\n\r\ncd\xB0"},
+        {"a wide report keeps what stayed", 0, 7, u"ab\n\nXcd\u00B0", "ab\r\n\r\nXcd\xB0"},
+    };
+    for (const Case& c : cases) {
+        ByteTextBoxModel model;
+        model.setBytes(start);
+        model.applyViewEdit(c.position, c.removed, c.inserted);
+        EXPECT_EQ(model.bytes(), c.expected) << c.name;
+        ByteTextBoxModel fresh;
+        fresh.setBytes(model.bytes());
+        EXPECT_EQ(model.viewLength(), fresh.viewLength()) << c.name;
+    }
+}
+
+TEST(ByteTextBoxModel, AWideReportKeepsLoneBreaksAndControlBytes) {
+    // The view reports the whole text as replaced by itself plus one character: only that
+    // character may change the bytes, whatever the view shows for a lone CR or a control byte.
+    ByteTextBoxModel model;
+    model.setBytes("a\rb\x01"
+                   "c");
+    model.applyViewEdit(0, 5, u"a\nb\uFFFDcd");
+    EXPECT_EQ(model.bytes(), "a\rb\x01"
+                             "cd");
+}
+
+} // namespace
+} // namespace kv
