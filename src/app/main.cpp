@@ -3,6 +3,7 @@
 
 #include "app/command_line.h"
 #include "app/form1.h"
+#include "app/program_folder.h"
 #include "core/text_file.h"
 #include "link/console_state.h"
 #include "live/live_display.h"
@@ -23,6 +24,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+
+namespace {
+
+// The one place the console looks for its files: beside the executable, else in the share
+// folder of an installed program.
+std::string ProgramFolderOfThisExecutable() {
+    return kv::ProgramFolder(QApplication::applicationDirPath().toStdString()).string();
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     if (kv::AsksForHelp(argc, argv)) {
@@ -60,13 +71,8 @@ int main(int argc, char* argv[]) {
     kv::QtClock clock;
     kv::QtTimerFactory timers;
     kv::DesktopHelpViewer help;
-    const kv::Form1Platform platform{port,
-                                     dialogs,
-                                     sound,
-                                     clock,
-                                     timers,
-                                     help,
-                                     QApplication::applicationDirPath().toStdString()};
+    const kv::Form1Platform platform{
+        port, dialogs, sound, clock, timers, help, ProgramFolderOfThisExecutable()};
 
     kv::form1 window(state, platform);
     kv::MapDumpWait mapDumpWait(state, sound, timers);

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Installs the built programs into a fresh prefix, checks what landed where, and starts the
+# installed console from there: offscreen it must keep running, and under Xvfb (when
+# xvfb-run and xdotool are there) its main window must appear.
+#   install_test.sh BUILD_FOLDER
+set -euo pipefail
+build="$1"
+prefix="$(mktemp -d "${TMPDIR:-/tmp}/kv-install-test.XXXXXX")"
+console_pid=""
+cleanup() {
+  if [ -n "$console_pid" ]; then kill "$console_pid" 2>/dev/null || true; wait "$console_pid" 2>/dev/null || true; fi
+  rm -rf "$prefix"
+}
+trap cleanup EXIT
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+for file in bin/korvadyne bin/korvadyne-ecu-sim bin/korvadyne-log2csv \
+            share/korvadyne/KV_Help.html share/applications/korvadyne.desktop \
+            share/icons/hicolor/scalable/apps/korvadyne.svg; do
+  if [ ! -e "$prefix/$file" ]; then
+    echo "FAIL: $file was not installed" >&2
+    exit 1
+  fi
+done
+for program in korvadyne korvadyne-ecu-sim korvadyne-log2csv; do
+  [ -x "$prefix/bin/$program" ] || { echo "FAIL: bin/$program is not executable" >&2; exit 1; }
+done
+grep -qx 'Exec=korvadyne' "$prefix/share/applications/korvadyne.desktop"
+grep -qx 'Icon=korvadyne' "$prefix/share/applications/korvadyne.desktop"
+"$prefix/bin/korvadyne" --help | grep -q -- '--record-link FILE'
+"$prefix/bin/korvadyne-ecu-sim" --help | grep -q -- '--replay FILE'
+"$prefix/bin/korvadyne-log2csv" --help | grep -q 'IN.KVL'
+
+# Started from a folder that holds none of its files, as a desktop menu would.
+cd "$prefix"
+QT_QPA_PLATFORM=offscreen "$prefix/bin/korvadyne" >/dev/null 2>&1 &
+console_pid=$!
+sleep 3
+if ! kill -0 "$console_pid" 2>/dev/null; then
+  wait "$console_pid" && status=0 || status=$?
+  echo "FAIL: the installed console ended (status $status) instead of showing its window" >&2
+  exit 1
+fi
+kill "$console_pid"; wait "$console_pid" 2>/dev/null || true
+console_pid=""
+echo "offscreen: the installed console is up"
+
+if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
+  shown="$(xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+    "$1" >/dev/null 2>&1 &
+    pid=$!
+    name="$(timeout 15 xdotool search --sync --onlyvisible --name "^Korvadyne" getwindowname 2>/dev/null | head -n 1)"
+    kill "$pid"; wait "$pid" 2>/dev/null
+    echo "$name"' _ "$prefix/bin/korvadyne")"
+  if [ -z "$shown" ]; then
+    echo "FAIL: no window of the installed console appeared under Xvfb" >&2
+    exit 1
+  fi
+  echo "Xvfb: the installed console shows its window \"$shown\""
+else
+  echo "Xvfb: xvfb-run or xdotool missing; the window was checked offscreen only"
+fi
