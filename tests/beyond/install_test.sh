@@ -26,11 +26,14 @@ done
 for program in korvadyne korvadyne-ecu-sim korvadyne-log2csv; do
   [ -x "$prefix/bin/$program" ] || { echo "FAIL: bin/$program is not executable" >&2; exit 1; }
 done
-grep -qx 'Exec=korvadyne' "$prefix/share/applications/korvadyne.desktop"
-grep -qx 'Icon=korvadyne' "$prefix/share/applications/korvadyne.desktop"
-"$prefix/bin/korvadyne" --help | grep -q -- '--record-link FILE'
-"$prefix/bin/korvadyne-ecu-sim" --help | grep -q -- '--replay FILE'
-"$prefix/bin/korvadyne-log2csv" --help | grep -q 'IN.KVL'
+expect() { # expect TEXT WHAT OUTPUT
+  case "$3" in *"$1"*) ;; *) echo "FAIL: $2 lacks \"$1\"" >&2; exit 1 ;; esac
+}
+expect 'Exec=korvadyne' "the .desktop entry" "$(cat "$prefix/share/applications/korvadyne.desktop")"
+expect 'Icon=korvadyne' "the .desktop entry" "$(cat "$prefix/share/applications/korvadyne.desktop")"
+expect '--record-link FILE' "korvadyne --help" "$("$prefix/bin/korvadyne" --help)"
+expect '--replay FILE' "korvadyne-ecu-sim --help" "$("$prefix/bin/korvadyne-ecu-sim" --help)"
+expect 'IN.KVL' "korvadyne-log2csv --help" "$("$prefix/bin/korvadyne-log2csv" --help)"
 
 # Started from a folder that holds none of its files, as a desktop menu would.
 cd "$prefix"
