@@ -67,7 +67,7 @@ std::string RefsField(FieldStyle style, int value, bool cleared) {
     case FieldStyle::Millis5:
         return FitRight(Hundredths(value, "%.2f"), 5);
     case FieldStyle::MapCell:
-        return cleared ? "=----" : " " + Printf("%04d", value % 10000);
+        return cleared ? "=----" : Printf(" %04d", value % 10000);
     case FieldStyle::Integer6:
         return FitRight(Printf("%d", value), 6);
     }

@@ -27,17 +27,20 @@ void ResetLinkState(ConsoleState& state) {
     live.BatteryText = "00.00";
     live.ScreenValue = "00.00";
     live.TpsText = "00";
-    live.LiveRefText = "0";
-    live.EcuType = "0";
-    live.PageLetter = "0";
+    // One-character texts are assigned as characters (here and below): GCC 12 at -O3 warns
+    // falsely (-Wrestrict)
+    // inside std::string's assignment of a one-character literal.
+    live.LiveRefText.assign(1, '0');
+    live.EcuType.assign(1, '0');
+    live.PageLetter.assign(1, '0');
     live.ScreenRef = 0;
     live.ScreenPage = 0;
 
     state.grid.PrevLiveCell = {};
     state.grid.PrevCursorCell = {};
 
-    state.LogAux1Text = ".";
-    state.LogAux2Text = ".";
+    state.LogAux1Text.assign(1, '.');
+    state.LogAux2Text.assign(1, '.');
 }
 
 } // namespace kv

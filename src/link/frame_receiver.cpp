@@ -49,8 +49,8 @@ void FrameReceiver::HandleCommEvent(int eventCode, std::string_view input) {
 
 void FrameReceiver::Collect(char c) {
     ReceiverState& r = state_.receiver;
-    if (!r.InDataFrame) {
-        return;
+    if (!r.InDataFrame || c == kSoh) {
+        return; // an SOH starts a new frame; it is never part of a frame or a block
     }
     if (r.InInnerBlock) {
         r.InnerBlock += c;
@@ -76,6 +76,13 @@ void FrameReceiver::Act(char c) {
     ReceiverState& r = state_.receiver;
     switch (c) {
     case kSoh:
+        // An inner block never holds an SOH: one that arrives there means the block's ETX was
+        // lost or a stray STX came as line noise. Leaving the block here keeps that one fault
+        // from swallowing every later frame until some ETX happens to come.
+        if (r.InInnerBlock) {
+            r.InInnerBlock = false;
+            r.InnerBlock.clear(); // the unfinished block is never filed
+        }
         r.InDataFrame = true;
         r.DataFrame.clear();
         r.FrameComplete = false;

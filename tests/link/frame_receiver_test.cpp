@@ -117,11 +117,38 @@ TEST_F(FrameReceiverTest, PostFrameStepsRunInOrderAndRefsStepsOnlyWhileTheRefsPa
     EXPECT_EQ(host.watchdogDisarms, 2 * 80) << "every character disarms the watchdog";
 }
 
-TEST_F(FrameReceiverTest, AnSohInsideAFrameStartsAFreshFrame) {
-    Feed(std::string(1, kSoh) + "garbage");
-    Feed(TestFrame().Wire());
-    EXPECT_EQ(rx().LastDataFrame, TestFrame().Text());
-    EXPECT_TRUE(rx().FrameComplete);
+TEST_F(FrameReceiverTest, AnSohInAnyStateStartsAFreshFrame) {
+    struct Case {
+        const char* name;
+        std::string before;
+    };
+    const std::string soh(1, kSoh), stx(1, kStx), eot(1, kEot);
+    const Case cases[] = {
+        {"inside a frame", soh + "garbage"},
+        {"inside an inner block of a frame", soh + "000i" + stx + "block without its ETX"},
+        {"inside an inner block outside a frame", stx + "stray"},
+        {"after an EOT inside an inner block", soh + "000i" + stx + "AB" + eot},
+    };
+    for (const Case& c : cases) {
+        ConsoleState fresh;
+        RecordingHost h;
+        FrameReceiver r(fresh, h);
+        fresh.receiver.RefsOutputText = "before";
+        for (char ch : c.before + TestFrame().Wire()) {
+            r.ReceiveChar(ch);
+        }
+        EXPECT_EQ(fresh.receiver.LastDataFrame, TestFrame().Text()) << c.name;
+        EXPECT_TRUE(fresh.receiver.FrameComplete) << c.name;
+        EXPECT_FALSE(fresh.receiver.InInnerBlock) << c.name;
+        EXPECT_EQ(fresh.receiver.RefsOutputText, "before") << c.name << ": nothing filed";
+        EXPECT_EQ(h.PostFrameRuns(), 1) << c.name;
+    }
+}
+
+TEST_F(FrameReceiverTest, ALoneEtxAfterAnAbandonedBlockFilesNoPartOfIt) {
+    Feed(std::string(1, kSoh) + "000i" + kStx + "half a block");
+    Feed(std::string(1, kSoh) + "000i" + kEtx);
+    EXPECT_EQ(rx().RefsOutputText, "");
 }
 
 TEST_F(FrameReceiverTest, InnerBlocksAreFiledByTheirFramesPageLetterAndDoNotShiftTheFrame) {

@@ -5,6 +5,8 @@
 #include "core/text.h"
 #include "link/control_chars.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -42,7 +44,11 @@ class TestFrame {
 
     // Overwrites characters from 1-based position `pos`.
     TestFrame& Set(std::size_t pos, std::string_view text) {
-        body_.replace(pos - 1, text.size(), text);
+        // Copied in place rather than by replace(), which GCC 12 at -O3 warns about falsely.
+        if (pos - 1 + text.size() > body_.size()) {
+            body_.resize(pos - 1 + text.size());
+        }
+        std::copy(text.begin(), text.end(), body_.begin() + static_cast<std::ptrdiff_t>(pos - 1));
         return *this;
     }
     TestFrame& SetCode(std::size_t pos, int code) {
@@ -61,8 +67,14 @@ class TestFrame {
     std::string Wire() const { return std::string(1, kSoh) + body_ + kEot; }
     // The same with an inner block after the first `at` characters of the body.
     std::string WireWithBlock(std::string_view block, std::size_t at = 10) const {
-        return std::string(1, kSoh) + body_.substr(0, at) + kStx + std::string(block) + kEtx +
-               body_.substr(at) + kEot;
+        std::string wire(1, kSoh);
+        wire.append(body_, 0, at);
+        wire += kStx;
+        wire += block;
+        wire += kEtx;
+        wire.append(body_, at);
+        wire += kEot;
+        return wire;
     }
 
   private:

@@ -30,7 +30,7 @@ TEST(TpsBarLevel, FifthsPlusOneAndZeroWhileCalibrating) {
 
 TEST(FaultText, OkOnlyForExactly64) {
     LiveValues v;
-    v.SensorFaultText = ".";
+    v.SensorFaultText.assign(1, '.'); // not = ".": GCC 12 at -O3 warns falsely about that
     v.SensorFaults = 64;
     EXPECT_EQ(FaultText(v), "Ok");
     v.SensorFaults = 0;

@@ -40,7 +40,8 @@ std::string FullBlock(int width, int scale) {
 std::string DecimalBlock(int hundredthsPerPoint) {
     std::string block;
     for (int i = 1; i <= 16; ++i) {
-        block += "x" + Padded(i * hundredthsPerPoint, 4, '0');
+        block += 'x';
+        block += Padded(i * hundredthsPerPoint, 4, '0');
     }
     return block;
 }

@@ -6,8 +6,10 @@
 #include "sim/line_faults.h"
 #include "sim/output_pacer.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
+#include <vector>
 
 namespace kv::sim {
 namespace {
@@ -19,13 +21,15 @@ TEST(Noise, GoodFramesStillArriveAndNoiseNeverMakesAFrameOfItsOwn) {
     model.HandleKey('*');
 
     std::set<std::string> goodFrames; // as the receiver keeps them: body and EOT
+    std::vector<std::string> sent;
     std::size_t frameBytes = 0, wireBytes = 0;
     int noisy = 0;
     const int count = 400;
     for (int i = 0; i < count; ++i) {
         model.Advance(0.05);
         const std::string frame = *model.NextFrame();
-        goodFrames.insert(frame.substr(1, 78) + '\x04');
+        sent.push_back(frame.substr(1, 78) + '\x04');
+        goodFrames.insert(sent.back());
         const std::string wire = faults.Pass(frame, i * 0.05);
         ASSERT_TRUE(wire.ends_with(frame));
         noisy += wire.size() > frame.size();
@@ -35,9 +39,14 @@ TEST(Noise, GoodFramesStillArriveAndNoiseNeverMakesAFrameOfItsOwn) {
     }
     EXPECT_GT(noisy, count / 10);
     EXPECT_GT(wireBytes, frameBytes);
-    // A stray STX leaves the receiver inside an inner block, and the frames that follow go into
-    // that block until an ETX comes: noise costs more frames than it touches.
-    EXPECT_GT(console.host.completeFrames, count / 3);
+    // The noise only ever comes between frames, so every frame arrives, in order (a stray EOT
+    // repeats the last one in between).
+    auto received = console.host.frames.begin();
+    for (const std::string& frame : sent) {
+        received = std::find(received, console.host.frames.end(), frame);
+        ASSERT_NE(received, console.host.frames.end()) << "a good frame was lost";
+        ++received;
+    }
     for (const std::string& received : console.host.frames) {
         EXPECT_TRUE(goodFrames.contains(received)) << "a frame the ECU never sent was complete";
     }
