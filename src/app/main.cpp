@@ -12,6 +12,7 @@
 #include "logging/log_buffer.h"
 #include "maps/map_dump_wait.h"
 #include "pages/pages_install.h"
+#include "tables/tables_install.h"
 #include "ui/adapters/clock.h"
 #include "ui/adapters/help_viewer.h"
 #include "ui/adapters/qt_dialogs.h"
@@ -81,6 +82,7 @@ int main(int argc, char* argv[]) {
     kv::InstallQuickLog(window, state, logBuffer, clock, dialogs);
     kv::InstallEcuLog(window, state, logBuffer, clock);
     const auto functionPages = kv::InstallFunctionPages(window, state);
+    const auto matrixTables = kv::InstallMatrixTables(window, state, sound);
     window.Form_Load();
     window.show();
     window.activateWindow();

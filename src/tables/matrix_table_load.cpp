@@ -1,0 +1,111 @@
+#include "tables/matrix_table_load.h"
+
+#include "app/form1.h"
+#include "app/look.h"
+#include "pages/axis_labels.h"
+#include "tables/matrix_dump.h"
+#include "tables/matrix_grids.h"
+#include "ui/adapters/widget_look.h"
+
+#include <QPlainTextEdit>
+#include <stdexcept>
+
+namespace kv {
+
+namespace {
+
+constexpr int kRows = 16;
+constexpr int kColumns = 16;
+constexpr int kLeftHeaderColumn = 0;
+constexpr int kRightHeaderColumn = 17;
+
+// Once the request is out, a step that fails is skipped and the load goes on with the next,
+// so the grids get as much of the table as there is.
+template <class Step> void SkipOnFailure(Step&& step) {
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+// Marks a load as running for as long as it lives, also when a step throws.
+class LoadingFlag {
+  public:
+    explicit LoadingFlag(bool& flag) : flag_(flag) { flag_ = true; }
+    ~LoadingFlag() { flag_ = false; }
+    LoadingFlag(const LoadingFlag&) = delete;
+    LoadingFlag& operator=(const LoadingFlag&) = delete;
+
+  private:
+    bool& flag_;
+};
+
+} // namespace
+
+MatrixTableLoad::MatrixTableLoad(form1& window, ConsoleState& state, MatrixGrids& grids,
+                                 Sound& sound)
+    : window_(window), state_(state), grids_(grids), sound_(sound) {}
+
+void MatrixTableLoad::LoadMatrixTable() {
+    // A second load started during the wait (T, or the menu item) would send another "z" and
+    // leave a late dump behind that ends the next request's wait at once: it is refused.
+    if (loading_) {
+        sound_.beep();
+        return;
+    }
+    const LoadingFlag loading(loading_);
+
+    window_.Frame1->hide();
+    window_.TABLE_LOAD1->show();
+    window_.HELP_Label1->show();
+    window_.MSChart1->hide();
+    state_.grid.PrevLiveCell = {}; // the next grid step paints the live cell afresh
+    state_.receiver.MapDumpText.clear();
+
+    if (window_.PortOpen() && !RequestDump()) {
+        return;
+    }
+
+    SkipOnFailure(
+        [&] { BuildLoadAxisLabels(state_.page, state_.live.StatusE, state_.live.PageLetter); });
+    const std::string dump = state_.receiver.MapDumpText;
+    SkipOnFailure([&] { FillHeaders(); });
+    FillCells(dump);
+    // The frames handled during the wait have painted the live and cursor cells already, and
+    // the fill has just made them white again: forget them, so the next frame marks them.
+    state_.grid.PrevLiveCell = {};
+    state_.grid.PrevCursorCell = {};
+    state_.receiver.MapDumpReady = false;
+}
+
+bool MatrixTableLoad::RequestDump() {
+    window_.ShowRxDataCaption("Loading");
+    window_.SendKeyCommand("z");
+    window_.ShowFirstScreenLine("Loading Table...", look::kRed);
+    // Without a dump (no answer, the link closed) the cells are filled from the empty text.
+    return window_.WaitForMapDump() != MapDumpWaitResult::Refused;
+}
+
+void MatrixTableLoad::FillHeaders() {
+    for (int j = 1; j <= kColumns; ++j) {
+        SetCaption(window_.COL0(j), state_.page.LoadAxisLabels.at(static_cast<std::size_t>(j - 1)));
+    }
+    const int statusE = state_.live.StatusE;
+    for (int row = 1; row <= kRows; ++row) {
+        grids_.SetCellText(row, kLeftHeaderColumn, RowHeaderCaption(statusE, row, false));
+        grids_.SetCellText(row, kRightHeaderColumn, RowHeaderCaption(statusE, row, true));
+    }
+}
+
+void MatrixTableLoad::FillCells(const std::string& dump) {
+    for (int k = 1; k <= kMatrixCells; ++k) {
+        SkipOnFailure([&] {
+            const CellPosition cell = DumpCellPosition(k);
+            const std::string text = DumpCellText(dump, k);
+            grids_.SetCellColour(cell, CellColour::White);
+            grids_.SetCellText(cell, text);
+        });
+    }
+}
+
+} // namespace kv
