@@ -10,12 +10,14 @@
 #include "live/quick_log_wiring.h"
 #include "logging/ecu_log_wiring.h"
 #include "logging/log_buffer.h"
+#include "logging/logger_install.h"
 #include "maps/map_dump_wait.h"
 #include "pages/pages_install.h"
 #include "tables/tables_install.h"
 #include "ui/adapters/clock.h"
 #include "ui/adapters/help_viewer.h"
 #include "ui/adapters/qt_dialogs.h"
+#include "ui/adapters/qt_printer.h"
 #include "ui/adapters/qt_serial_port.h"
 #include "ui/adapters/qt_tick_timer.h"
 #include "ui/adapters/recording_serial_port.h"
@@ -81,6 +83,8 @@ int main(int argc, char* argv[]) {
     kv::InstallLiveDisplay(window, state, logBuffer);
     kv::InstallQuickLog(window, state, logBuffer, clock, dialogs);
     kv::InstallEcuLog(window, state, logBuffer, clock);
+    kv::QtPrinter logPrinter;
+    const auto logger = kv::InstallLogger(window, state, logBuffer, platform, logPrinter);
     const auto functionPages = kv::InstallFunctionPages(window, state);
     const auto matrixTables = kv::InstallMatrixTables(window, state, sound);
     window.Form_Load();
