@@ -51,7 +51,7 @@ echo "offscreen: the installed console is up"
 
 if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
   shown="$(xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
-    "$1" >/dev/null 2>&1 &
+    QT_QPA_PLATFORM=xcb "$1" >/dev/null 2>&1 &
     pid=$!
     name="$(timeout 15 xdotool search --sync --onlyvisible --name "^Korvadyne" getwindowname 2>/dev/null | head -n 1)"
     kill "$pid"; wait "$pid" 2>/dev/null
