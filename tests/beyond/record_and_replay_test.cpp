@@ -2,7 +2,7 @@
 // by the simulator's --replay into the console's receiver and decoder: the same frames come
 // out, in the same order, decoded the same way.
 
-#include "console/screen_fields.h"
+#include "headless_receiver_host.h"
 #include "link/console_state.h"
 #include "link/frame_receiver.h"
 #include "ui/adapters/qt_serial_port.h"
@@ -22,30 +22,28 @@ namespace {
 
 // The console's receiving end without a window: the real receiver, screen fields and decoder;
 // every complete frame is kept with what the decoder made of it.
-class DecodingEnd : public ReceiverHost {
-  public:
-    void DisarmWatchdog() override {}
-    void ShowInnerBlockProgress(std::size_t) override {}
-    void BlinkReceiveLed() override {}
-    void ShowRawRefsText(const std::string&) override {}
-    void EcuLogArrived() override {}
-    void UpdateProgrammerScreen() override {
-        TakeScreenFields(state.receiver.LastDataFrame, state.live);
-    }
-    void UpdateFunctionPage() override { state.page.PageLayoutDone = true; }
-    void ArmDisplayTick() override {
-        const LiveValues& live = state.live;
-        decoded.push_back(state.receiver.LastDataFrame + "|" + live.ScreenLine1 + "|" +
-                          live.RpmText + "|" + live.LoadText + "|" + live.InjectorText + "|" +
-                          live.AfrText + "|" + live.StatusWord + "|" + live.SensorFaultText);
-    }
-    void Beep() override {}
-    void ShowCommError(const std::string& message) override { errors.push_back(message); }
+struct DecodingEnd {
+    class Host : public test::HeadlessReceiverHost {
+      public:
+        explicit Host(DecodingEnd& end) : HeadlessReceiverHost(end.state), end_(end) {}
+        void ArmDisplayTick() override {
+            const LiveValues& live = end_.state.live;
+            end_.decoded.push_back(end_.state.receiver.LastDataFrame + "|" + live.ScreenLine1 +
+                                   "|" + live.RpmText + "|" + live.LoadText + "|" +
+                                   live.InjectorText + "|" + live.AfrText + "|" + live.StatusWord +
+                                   "|" + live.SensorFaultText);
+        }
+        void ShowCommError(const std::string& message) override { end_.errors.push_back(message); }
+
+      private:
+        DecodingEnd& end_;
+    };
 
     ConsoleState state;
-    FrameReceiver receiver{state, *this};
     std::vector<std::string> decoded;
     std::vector<std::string> errors;
+    Host host{*this};
+    FrameReceiver receiver{state, host};
 };
 
 class RecordAndReplay : public ::testing::Test {
