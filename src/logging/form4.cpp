@@ -230,6 +230,7 @@ void Form4::Note_Click() {
     }
     // The note block: "NOTES: ", the note and an empty line, above everything else.
     LogText->InsertText(0, "NOTES: " + *note + "\r\n\r\n");
+    LogText->Select(0, 0); // the note in sight
 }
 
 // --- the shared log and the views ---

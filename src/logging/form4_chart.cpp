@@ -97,9 +97,13 @@ void Form4::RedrawLogChart() {
         if (record.position == 0) {
             break;
         }
+        LogSample sample{};
         for (int k = 0; k < kLogChannelCount; ++k) {
-            Strip1->addValue(k, RecordFieldValue(k, LogRecordField(record.line, k)));
+            sample[static_cast<std::size_t>(k)] =
+                RecordFieldValue(k, LogRecordField(record.line, k));
         }
+        Strip1->addSample(sample); // channels 0 to 8 in field order, one repaint request
+
         Stamp_Chart(LogRecordField(record.line, 11), ".");
         Stamp_Chart(".", LogRecordField(record.line, 12));
         position = record.position;

@@ -38,6 +38,7 @@ void Form4::Insert_Click() {
     }
     // The block and one empty line, above everything already in the text.
     LogText->InsertText(0, BuildStatisticsBlock(ChartStatistics(), context_.clock.now()) + "\r\n");
+    LogText->Select(0, 0); // the block in sight
     Insert->setEnabled(false);
     if (!TextView()) {
         Command1_Click();
