@@ -12,6 +12,7 @@
 #include "logging/log_buffer.h"
 #include "logging/logger_install.h"
 #include "maps/map_dump_wait.h"
+#include "maps/map_views.h"
 #include "pages/pages_install.h"
 #include "tables/tables_install.h"
 #include "ui/adapters/clock.h"
@@ -87,6 +88,7 @@ int main(int argc, char* argv[]) {
     const auto logger = kv::InstallLogger(window, state, logBuffer, platform, logPrinter);
     const auto functionPages = kv::InstallFunctionPages(window, state);
     const auto matrixTables = kv::InstallMatrixTables(window, state, sound);
+    const auto mapViews = kv::InstallMapViews(window, state, kv::QtMapChartFactory());
     window.Form_Load();
     window.show();
     window.activateWindow();
