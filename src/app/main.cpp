@@ -84,11 +84,13 @@ int main(int argc, char* argv[]) {
     kv::InstallLiveDisplay(window, state, logBuffer);
     kv::InstallQuickLog(window, state, logBuffer, clock, dialogs);
     kv::InstallEcuLog(window, state, logBuffer, clock);
-    kv::QtPrinter logPrinter;
-    const auto logger = kv::InstallLogger(window, state, logBuffer, platform, logPrinter);
+    kv::QtPrinter printer; // the logger and the map text window print on it
+    const auto logger = kv::InstallLogger(window, state, logBuffer, platform, printer);
     const auto functionPages = kv::InstallFunctionPages(window, state);
     const auto matrixTables = kv::InstallMatrixTables(window, state, sound);
-    const auto mapViews = kv::InstallMapViews(window, state, kv::QtMapChartFactory());
+    const auto mapViews = kv::InstallMapViews(
+        window, state,
+        {{dialogs, printer, sound, clock, platform.programFolder}, kv::QtMapChartFactory()});
     window.Form_Load();
     window.show();
     window.activateWindow();

@@ -27,8 +27,10 @@ const char* WhyNotText(std::string_view bytes) {
     if (bytes.find('\0') != std::string_view::npos) {
         return "binary data (NUL bytes)";
     }
-    const auto strays = static_cast<std::size_t>(std::count_if(
-        bytes.begin(), bytes.end(), [](char c) { return IsStrayControl(static_cast<unsigned char>(c)); }));
+    const auto strays =
+        static_cast<std::size_t>(std::count_if(bytes.begin(), bytes.end(), [](char c) {
+            return IsStrayControl(static_cast<unsigned char>(c));
+        }));
     if (strays > std::max<std::size_t>(8, bytes.size() / 20)) {
         return "binary data (control characters)";
     }

@@ -16,8 +16,7 @@ namespace kv {
 
 namespace {
 
-QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption,
-                        Twips where) {
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, Twips where) {
     auto* button = new QPushButton(caption, parent);
     Place(button, name, where);
     button->setFont(look::TextFont(12, true));
@@ -79,15 +78,17 @@ void Form5::BuildControls() {
 
     MakeTitle(this, QStringLiteral("RpmTitle"), QStringLiteral("RPM"), {kLeft, 3480, kWidth, 300});
     Label1 = MakeReadout(this, QStringLiteral("Label1"), {kLeft, 3780, kWidth, 480});
-    MakeTitle(this, QStringLiteral("LoadTitle"), QStringLiteral("LOAD"), {kLeft, 4440, kWidth, 300});
+    MakeTitle(this, QStringLiteral("LoadTitle"), QStringLiteral("LOAD"),
+              {kLeft, 4440, kWidth, 300});
     Label2 = MakeReadout(this, QStringLiteral("Label2"), {kLeft, 4740, kWidth, 480});
     MakeTitle(this, QStringLiteral("ValueTitle"), QStringLiteral("VALUE"),
               {kLeft, 5400, kWidth, 300});
     Label3 = MakeReadout(this, QStringLiteral("Label3"), {kLeft, 5700, kWidth, 480});
 
-    Command9 = MakeButton(this, QStringLiteral("Command9"),
-                          QStringLiteral("Hold (CTRL) and Mouse button down to move 3D Chart around"),
-                          {120, 7680, 8640, 480});
+    Command9 =
+        MakeButton(this, QStringLiteral("Command9"),
+                   QStringLiteral("Hold (CTRL) and Mouse button down to move 3D Chart around"),
+                   {120, 7680, 8640, 480});
     Command9->setFont(look::TextFont(11, false));
     Command1 = MakeButton(this, QStringLiteral("Command1"), QStringLiteral("E&xit 3D Chart"),
                           {kLeft, 7680, kWidth, 480});

@@ -41,6 +41,9 @@ class MapChart {
     virtual double rotation() const = 0;
     virtual double elevation() const = 0;
 
+    // How close the camera stands, in percent of the chart's own distance (100).
+    virtual void setZoom(int percent) = 0;
+
     // Marks point (column, row), both 1..16; (0, 0) clears the mark.
     virtual void setCurrentPoint(int column, int row) = 0;
 

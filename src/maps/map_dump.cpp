@@ -8,8 +8,8 @@
 namespace kv {
 
 double MapCellValue(std::string_view dump, int row, int cell) {
-    const std::size_t first = static_cast<std::size_t>((row - 1) * kMapRowLength + 81 -
-                                                       kMapCellLength * cell);
+    const std::size_t first =
+        static_cast<std::size_t>((row - 1) * kMapRowLength + 81 - kMapCellLength * cell);
     std::string number = Mid(dump, first + 1, 2);
     number += '.';
     number += Mid(dump, first + 3, 2);

@@ -9,9 +9,9 @@
 
 namespace kv {
 
-inline constexpr int kMapSize = 16;        // rows and cells per row
-inline constexpr int kMapRowLength = 80;   // characters per row
-inline constexpr int kMapCellLength = 5;   // characters per cell
+inline constexpr int kMapSize = 16;      // rows and cells per row
+inline constexpr int kMapRowLength = 80; // characters per row
+inline constexpr int kMapCellLength = 5; // characters per cell
 
 // [row - 1][column - 1]
 using MapGrid = std::array<std::array<double, kMapSize>, kMapSize>;

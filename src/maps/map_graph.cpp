@@ -15,8 +15,7 @@ MapGraph::MapGraph(form1& window, ConsoleState& state, MapChartFactory makeChart
     // MSChart1 spans the gauge frame and the right-hand gauges; RPM, load and water stay in
     // front of it and keep moving while the graph is shown.
     for (QWidget* gauge : {static_cast<QWidget*>(window_.Car5), static_cast<QWidget*>(window_.Car7),
-                           static_cast<QWidget*>(window_.Car3),
-                           static_cast<QWidget*>(window_.led1),
+                           static_cast<QWidget*>(window_.Car3), static_cast<QWidget*>(window_.led1),
                            static_cast<QWidget*>(window_.led2)}) {
         gauge->raise();
     }
@@ -43,6 +42,7 @@ void MapGraph::ShowGraph() {
         chart_ = makeChart_(window_.MSChart1);
         chart_->widget()->setObjectName(QStringLiteral("MapGraphChart"));
         chart_->setType(kType);
+        chart_->setZoom(kZoom);
         chart_->onPressed = [this] { MSChart1_Click(); };
         FitChart();
         chart_->widget()->show();

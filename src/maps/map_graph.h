@@ -22,6 +22,8 @@ class MapGraph : public QObject {
     static constexpr int kElevation = 10;
     // The chart type the main window's graph is set up with.
     static constexpr MapChartType kType = MapChartType::Area;
+    // The graph's place is small: the camera stands closer than in the chart window.
+    static constexpr int kZoom = 112;
 
     MapGraph(form1& window, ConsoleState& state, MapChartFactory makeChart);
     ~MapGraph() override;

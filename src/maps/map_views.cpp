@@ -7,18 +7,33 @@
 
 namespace kv {
 
-MapViews::MapViews(form1& window, ConsoleState& state, MapChartFactory makeChart)
-    : window_(window), state_(state), makeChart_(makeChart), graph_(window, state, makeChart) {
+MapViews::MapViews(form1& window, ConsoleState& state, MapViewsPlatform platform)
+    : window_(window), state_(state), platform_(std::move(platform)),
+      graph_(window, state, platform_.makeChart) {
     Form1Hooks& hooks = window_.Hooks();
+    hooks.SaveMap = [this] { RequestMapDump(); };
     hooks.Show3DChart = [this] { RequestChart(); };
     hooks.ShowMapGraph = [this] { RequestGraph(); };
 }
 
 MapViews::~MapViews() {
     Form1Hooks& hooks = window_.Hooks();
+    hooks.SaveMap = nullptr;
     hooks.Show3DChart = nullptr;
     hooks.ShowMapGraph = nullptr;
+    delete mapTextWindow_.data();
     delete chartWindow_.data();
+}
+
+void MapViews::RequestMapDump() {
+    const auto result = FetchMapDump(state_, window_, kMapTextRequest);
+    if (result == MapDumpWaitResult::Refused) {
+        return; // the request already waiting owns the dump
+    }
+    mapTextWindow_ = new Form2(state_, window_, platform_.mapText);
+    mapTextWindow_->Form_Load();
+    state_.receiver.MapDumpReady = false;
+    window_.SendKeyCommand(kLoadMapsKey);
 }
 
 void MapViews::RequestChart() {
@@ -26,15 +41,15 @@ void MapViews::RequestChart() {
     if (result == MapDumpWaitResult::Refused) {
         return; // the request already waiting owns the dump
     }
-    chartWindow_ = new Form5(state_, window_, makeChart_);
+    chartWindow_ = new Form5(state_, window_, platform_.makeChart);
     chartWindow_->Form_Load();
     state_.receiver.MapDumpReady = false;
     window_.SendKeyCommand(kLoadMapsKey);
 }
 
 std::unique_ptr<MapViews> InstallMapViews(form1& window, ConsoleState& state,
-                                          MapChartFactory makeChart) {
-    return std::make_unique<MapViews>(window, state, std::move(makeChart));
+                                          MapViewsPlatform platform) {
+    return std::make_unique<MapViews>(window, state, std::move(platform));
 }
 
 MapChartFactory QtMapChartFactory() {

@@ -4,8 +4,9 @@
 // map dump through the one shared wait before it shows it.
 
 #include "link/console_state.h"
-#include "maps/map_chart.h"
+#include "maps/form2.h"
 #include "maps/form5.h"
+#include "maps/map_chart.h"
 #include "maps/map_graph.h"
 
 #include <QPointer>
@@ -15,33 +16,44 @@ namespace kv {
 
 class form1;
 
+struct MapViewsPlatform {
+    MapTextPlatform mapText;
+    MapChartFactory makeChart;
+};
+
 class MapViews {
   public:
-    MapViews(form1& window, ConsoleState& state, MapChartFactory makeChart);
+    MapViews(form1& window, ConsoleState& state, MapViewsPlatform platform);
     ~MapViews();
     MapViews(const MapViews&) = delete;
     MapViews& operator=(const MapViews&) = delete;
 
+    // "Save Map": fetches the dump ("M", "Z"), opens Form2, then clears MapDumpReady and sends
+    // "t".
+    void RequestMapDump();
     // " &3D Chart": fetches the dump ("Z"), opens Form5 while MapDumpReady is still set, then
     // clears it and sends "t".
     void RequestChart();
     void RequestGraph() { graph_.RequestGraph(); }
 
     // The window opened last, while it is open.
+    Form2* MapTextWindow() const { return mapTextWindow_; }
     Form5* ChartWindow() const { return chartWindow_; }
     MapGraph& Graph() { return graph_; }
 
   private:
     form1& window_;
     ConsoleState& state_;
-    MapChartFactory makeChart_;
+    MapViewsPlatform platform_;
     MapGraph graph_;
+    QPointer<Form2> mapTextWindow_;
     QPointer<Form5> chartWindow_;
 };
 
-// Installs the hooks Show3DChart and ShowMapGraph; removing the views empties them again.
+// Installs the hooks SaveMap, Show3DChart and ShowMapGraph; removing the views empties them
+// again.
 std::unique_ptr<MapViews> InstallMapViews(form1& window, ConsoleState& state,
-                                          MapChartFactory makeChart);
+                                          MapViewsPlatform platform);
 
 // The chart the running program shows: Qt Data Visualization.
 MapChartFactory QtMapChartFactory();

@@ -1,5 +1,9 @@
 #include "maps/qt_map_chart.h"
 
+#include <Q3DBars>
+#include <Q3DInputHandler>
+#include <Q3DSurface>
+#include <Q3DTheme>
 #include <QBar3DSeries>
 #include <QBarDataProxy>
 #include <QCategory3DAxis>
@@ -10,10 +14,6 @@
 #include <QValue3DAxis>
 #include <QValue3DAxisFormatter>
 #include <QWidget>
-#include <Q3DBars>
-#include <Q3DInputHandler>
-#include <Q3DSurface>
-#include <Q3DTheme>
 #include <algorithm>
 #include <cmath>
 
@@ -57,8 +57,10 @@ QLinearGradient HeightGradient() {
     return gradient;
 }
 
-// A light theme with dark labels that read on a laptop in daylight.
-Q3DTheme* ChartTheme() {
+// A light theme with dark labels that read on a laptop in daylight, lit enough for the colours
+// of a surface seen from a low angle. The bar graph fits its labels to the width of a bar and
+// needs a larger font for the same size on screen.
+Q3DTheme* ChartTheme(int fontPoints) {
     auto* theme = new Q3DTheme(Q3DTheme::ThemeQt);
     theme->setBackgroundColor(QColor(0xF4, 0xF4, 0xF0));
     theme->setWindowColor(QColor(0xF4, 0xF4, 0xF0));
@@ -70,8 +72,10 @@ Q3DTheme* ChartTheme() {
     theme->setMultiHighlightColor(QColor(0xFF, 0x80, 0xFF));
     theme->setBaseGradients({HeightGradient()});
     theme->setColorStyle(Q3DTheme::ColorStyleRangeGradient);
+    theme->setAmbientLightStrength(0.85f);
+    theme->setLightStrength(4.0f);
     QFont font = theme->font();
-    font.setPointSize(28);
+    font.setPointSize(fontPoints);
     font.setBold(true);
     theme->setFont(font);
     return theme;
@@ -179,8 +183,8 @@ template <typename Graph> class ObservedGraph : public Graph {
     }
 };
 
-template <typename Graph> void SetUpGraph(Graph& graph, const MapChart& chart) {
-    graph.setActiveTheme(ChartTheme());
+template <typename Graph> void SetUpGraph(Graph& graph, const MapChart& chart, int fontPoints) {
+    graph.setActiveTheme(ChartTheme(fontPoints));
     graph.setActiveInputHandler(new CtrlTurnInputHandler(chart, &graph));
     graph.setShadowQuality(QAbstract3DGraph::ShadowQualityNone);
     graph.setSelectionMode(QAbstract3DGraph::SelectionItem);
@@ -190,8 +194,40 @@ template <typename Graph> void SetUpGraph(Graph& graph, const MapChart& chart) {
 void SetUpValueAxis(QValue3DAxis& axis) {
     axis.setTitle(QStringLiteral("VALUE"));
     axis.setTitleVisible(true);
-    axis.setLabelFormat(QStringLiteral("%.1f"));
-    axis.setAutoAdjustRange(true);
+    axis.setLabelFormat(QStringLiteral("%.0f"));
+    axis.setSubSegmentCount(1);
+}
+
+// A value axis from 0 (or below, for negative cells) to a round number above the highest
+// cell, in steps of 1, 2 or 5 times a power of ten, so its labels read as whole steps.
+void FitValueAxis(QValue3DAxis& axis, const MapGrid& values) {
+    double low = 0;
+    double high = 0;
+    for (const auto& row : values) {
+        for (const double value : row) {
+            low = std::min(low, value);
+            high = std::max(high, value);
+        }
+    }
+    const double span = std::max(high - low, 1.0);
+    const double magnitude = std::pow(10.0, std::floor(std::log10(span / 5)));
+    double step = magnitude;
+    for (const double factor : {1.0, 2.0, 5.0, 10.0}) {
+        step = factor * magnitude;
+        if (span / step <= 6) {
+            break;
+        }
+    }
+    const double bottom = std::floor(low / step) * step;
+    const double top = std::max(std::ceil(high / step) * step, bottom + step);
+    axis.setRange(static_cast<float>(bottom), static_cast<float>(top));
+    axis.setSegmentCount(static_cast<int>(std::lround((top - bottom) / step)));
+    axis.setLabelFormat(step < 1 ? QStringLiteral("%.1f") : QStringLiteral("%.0f"));
+}
+
+template <typename Series> void ColourByHeight(Series& series) {
+    series.setBaseGradient(HeightGradient());
+    series.setColorStyle(Q3DTheme::ColorStyleRangeGradient);
 }
 
 } // namespace
@@ -219,7 +255,7 @@ void QtMapChart::EnsureGraph(MapChartType type) {
     const bool bars = type == MapChartType::Bar || type == MapChartType::Step;
     if (bars && bars_ == nullptr) {
         bars_ = new MapBarsGraph;
-        SetUpGraph(*bars_, *this);
+        SetUpGraph(*bars_, *this, 64);
         bars_->rowAxis()->setTitle(QStringLiteral("LOAD"));
         bars_->rowAxis()->setTitleVisible(true);
         bars_->columnAxis()->setTitle(QStringLiteral("RPM"));
@@ -227,6 +263,7 @@ void QtMapChart::EnsureGraph(MapChartType type) {
         SetUpValueAxis(*bars_->valueAxis());
         auto* series = new QBar3DSeries;
         series->setMesh(QAbstract3DSeries::MeshBevelBar);
+        ColourByHeight(*series);
         series->setItemLabelFormat(QStringLiteral("@colLabel  @rowLabel  @valueLabel"));
         bars_->addSeries(series);
         QObject::connect(series, &QBar3DSeries::selectedBarChanged, this,
@@ -242,7 +279,7 @@ void QtMapChart::EnsureGraph(MapChartType type) {
     }
     if (!bars && surface_ == nullptr) {
         surface_ = new MapSurfaceGraph;
-        SetUpGraph(*surface_, *this);
+        SetUpGraph(*surface_, *this, 40);
         surface_->axisX()->setTitle(QStringLiteral("RPM"));
         surface_->axisZ()->setTitle(QStringLiteral("LOAD"));
         for (QValue3DAxis* axis : {surface_->axisX(), surface_->axisZ()}) {
@@ -254,6 +291,7 @@ void QtMapChart::EnsureGraph(MapChartType type) {
         SetUpValueAxis(*surface_->axisY());
         auto* series = new QSurface3DSeries;
         series->setFlatShadingEnabled(false);
+        ColourByHeight(*series);
         series->setItemLabelFormat(QStringLiteral("@xLabel  @zLabel  @yLabel"));
         surface_->addSeries(series);
         QObject::connect(series, &QSurface3DSeries::selectedPointChanged, this,
@@ -288,6 +326,7 @@ void QtMapChart::ApplyData() {
         QBar3DSeries* series = bars_->seriesList().constFirst();
         series->dataProxy()->resetArray(rows, LabelList(data_.rowLabels),
                                         LabelList(data_.columnLabels));
+        FitValueAxis(*bars_->valueAxis(), data_.values);
     }
     if (surface_ != nullptr) {
         auto* rows = new QSurfaceDataArray;
@@ -303,6 +342,7 @@ void QtMapChart::ApplyData() {
         surface_->axisX()->setFormatter(new CategoryFormatter(LabelList(data_.columnLabels)));
         surface_->axisZ()->setFormatter(new CategoryFormatter(LabelList(data_.rowLabels)));
         surface_->seriesList().constFirst()->dataProxy()->resetArray(rows);
+        FitValueAxis(*surface_->axisY(), data_.values);
     }
 }
 
@@ -310,6 +350,7 @@ void QtMapChart::setType(MapChartType type) {
     // The new graph takes over the view where the old one stands (the mouse may have turned it).
     const double rotation = this->rotation();
     const double elevation = this->elevation();
+    KeepZoom();
     type_ = type;
     EnsureGraph(type);
     ApplyData();
@@ -326,15 +367,22 @@ void QtMapChart::setType(MapChartType type) {
     } else {
         QSurface3DSeries* series = surface_->seriesList().constFirst();
         series->setDrawMode(type == MapChartType::Line ? QSurface3DSeries::DrawWireframe
-                                                       : QSurface3DSeries::DrawSurfaceAndWireframe);
-        series->setWireframeColor(type == MapChartType::Line ? QColor(0x1F, 0x4E, 0xD8)
-                                                             : QColor(0x40, 0x40, 0x40));
+                                                       : QSurface3DSeries::DrawSurface);
+        series->setWireframeColor(QColor(0x1F, 0x4E, 0xD8));
         stack_->setCurrentWidget(surfaceHost_);
     }
     ApplyView();
 }
 
+void QtMapChart::KeepZoom() {
+    // The wheel may have moved the camera closer or farther since the view was last set.
+    if (const Q3DCamera* camera = Camera()) {
+        zoom_ = camera->zoomLevel();
+    }
+}
+
 void QtMapChart::setView(double rotation, double elevation) {
+    KeepZoom();
     rotation_ = rotation;
     elevation_ = elevation;
     ApplyView();
@@ -343,8 +391,7 @@ void QtMapChart::setView(double rotation, double elevation) {
 void QtMapChart::ApplyView() {
     EnsureGraph(type_);
     Q3DCamera* camera = Camera();
-    camera->setCameraPosition(CameraX(rotation_), static_cast<float>(elevation_),
-                              camera->zoomLevel());
+    camera->setCameraPosition(CameraX(rotation_), static_cast<float>(elevation_), zoom_);
 }
 
 Q3DCamera* QtMapChart::Camera() const {
@@ -368,6 +415,11 @@ double QtMapChart::elevation() const {
         return elevation_;
     }
     return camera->yRotation();
+}
+
+void QtMapChart::setZoom(int percent) {
+    zoom_ = static_cast<float>(percent);
+    ApplyView();
 }
 
 void QtMapChart::setCurrentPoint(int column, int row) {

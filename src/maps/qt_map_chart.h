@@ -3,7 +3,7 @@
 // map best:
 //   Line  - a surface drawn as its wireframe only: the lines along every RPM and load site;
 //   Bar   - bars, one per cell, coloured by height;
-//   Area  - a filled surface, coloured by height, with its wireframe;
+//   Area  - a filled surface, coloured by height;
 //   Step  - bars without gaps, so every load row reads as a staircase over the RPM sites.
 // The bar and surface graphs are made when a type first needs them (each holds an OpenGL
 // context) and kept while the chart lives. Ctrl and the left mouse button turn the chart, as
@@ -37,6 +37,7 @@ class QtMapChart : public QObject, public MapChart {
     void setView(double rotation, double elevation) override;
     double rotation() const override;
     double elevation() const override;
+    void setZoom(int percent) override;
     void setCurrentPoint(int column, int row) override;
 
     // Called after the chart has drawn a frame on the screen (for the benchmark).
@@ -47,6 +48,7 @@ class QtMapChart : public QObject, public MapChart {
     void ApplyData();
     void ApplyView();
     Q3DCamera* Camera() const;
+    void KeepZoom();
     void PointChosen(int column, int row);
     bool UsesBars() const { return type_ == MapChartType::Bar || type_ == MapChartType::Step; }
 
@@ -60,6 +62,7 @@ class QtMapChart : public QObject, public MapChart {
     MapChartType type_ = MapChartType::Line;
     double rotation_ = kChartStartRotation;
     double elevation_ = kChartStartElevation;
+    float zoom_ = 100.0f;
     bool choosing_ = false; // a point is being marked by the program, not chosen by the user
 };
 
