@@ -65,6 +65,19 @@ char EcuModel::SentLetter(char letter) const {
     return letter == 't' && States().throttleLoad ? 'T' : letter;
 }
 
+void EcuModel::Reconfigure(const EcuSettings& settings) {
+    settings_.states = settings.states;
+    settings_.scripted = settings.scripted;
+    settings_.faults = settings.faults & 63;
+    settings_.answers.ignoreDumps = settings.answers.ignoreDumps;
+}
+
+void EcuModel::ArmOneOffs(const RequestAnswers& answers) {
+    oneOffs_.ignoreNextRequest = oneOffs_.ignoreNextRequest || answers.ignoreNextRequest;
+    oneOffs_.shortNextDump = oneOffs_.shortNextDump || answers.shortNextDump;
+    oneOffs_.damagedNextLog = oneOffs_.damagedNextLog || answers.damagedNextLog;
+}
+
 bool EcuModel::TakeOneOff(bool RequestAnswers::*answer) {
     const bool pending = oneOffs_.*answer;
     oneOffs_.*answer = false;

@@ -82,6 +82,12 @@ class EcuModel {
   public:
     explicit EcuModel(const EcuSettings& settings = {});
 
+    // Takes new states, scripted drive, fixed faults and ignore-dumps answer from `settings`
+    // while running; the rest of the settings stays as it was.
+    void Reconfigure(const EcuSettings& settings);
+    // Arms the one-off answers set in `answers` for the next requests.
+    void ArmOneOffs(const RequestAnswers& answers);
+
     // Reacts to one character received from the laptop.
     void HandleKey(char key);
     // Moves the engine and the ECU's timed work (saving, preparing the log) on.

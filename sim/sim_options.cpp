@@ -110,6 +110,14 @@ const std::map<std::string, ValueSetter>& OptionsWithValue() {
                  o.line.seed = static_cast<unsigned>(n);
              });
          }},
+        {"--control",
+         [](SimOptions& o, const std::string& v) -> std::string {
+             if (v.empty()) {
+                 return "--control needs a path";
+             }
+             o.control = v;
+             return {};
+         }},
         {"--intermittent-faults",
          [](SimOptions& o, const std::string& v) {
              return SetWhole(v, 0, 63, "--intermittent-faults", [&o](long n) {

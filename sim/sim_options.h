@@ -20,6 +20,7 @@ struct SimOptions {
     // A link recording to play back instead of running the ECU model; empty: none.
     std::string replay;
     bool help = false;
+    std::string control; // named pipe for changing states while running; empty: none
 };
 
 struct ParsedOptions {

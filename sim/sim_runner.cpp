@@ -1,5 +1,7 @@
 #include "sim/sim_runner.h"
 
+#include "sim/control_line.h"
+#include "sim/control_pipe.h"
 #include "sim/ecu_model.h"
 #include "sim/line_faults.h"
 #include "sim/output_pacer.h"
@@ -65,6 +67,15 @@ void Send(PtyDevice& device, Outgoing& outgoing, OutputPacer& pacer) {
     }
 }
 
+// Applies what the tuner wrote to the control pipe, and says how it went.
+void TakeControlLines(ControlPipe& control, EcuModel& model, std::ostream& out) {
+    for (const std::string& line : control.TakeLines()) {
+        const std::string error = ApplyControlLine(line, model);
+        out << "korvadyne-ecu-sim: " << (error.empty() ? "now: " + line : error) << "\n"
+            << std::flush;
+    }
+}
+
 } // namespace
 
 int RunSimulator(const SimOptions& options, std::ostream& out,
@@ -83,6 +94,11 @@ int RunSimulator(const SimOptions& options, std::ostream& out,
     }
     if (link) {
         out << "korvadyne-ecu-sim: " << options.link << " -> " << device.Path() << "\n";
+    }
+    std::unique_ptr<ControlPipe> control;
+    if (!options.control.empty()) {
+        control = std::make_unique<ControlPipe>(options.control);
+        out << "korvadyne-ecu-sim: states change with lines written to " << options.control << "\n";
     }
     out << "Start the console with:\n"
         << "KORVADYNE_COM1=" << (link ? options.link : device.Path()) << "\n"
@@ -112,15 +128,21 @@ int RunSimulator(const SimOptions& options, std::ostream& out,
             Send(device, outgoing, pacer);
         }
 
-        pollfd wait{device.Fd(), POLLIN, 0};
+        pollfd waits[2] = {{device.Fd(), POLLIN, 0}, {control ? control->Fd() : -1, POLLIN, 0}};
+        pollfd& wait = waits[0];
         if (options.fast && outgoing.Busy()) {
             wait.events |= POLLOUT;
         }
         // While sending, wake about as often as a USB serial adapter hands characters on (its
         // latency timer is 16 ms), so the console sees the chunks a real cable delivers.
         const int timeoutMs = outgoing.Busy() && !options.fast ? 16 : 10;
-        if (poll(&wait, 1, timeoutMs) > 0 && (wait.revents & POLLIN)) {
-            TakeKeys(device, model);
+        if (poll(waits, control ? 2 : 1, timeoutMs) > 0) {
+            if (wait.revents & POLLIN) {
+                TakeKeys(device, model);
+            }
+            if (control && (waits[1].revents & POLLIN)) {
+                TakeControlLines(*control, model, out);
+            }
         }
     }
     out << "korvadyne-ecu-sim: stopped\n" << std::flush;

@@ -1,5 +1,6 @@
 #include "sim/state_options.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -41,6 +42,11 @@ bool ApplyStateFlag(const std::string& name, SimOptions& options) {
         }
     }
     return false;
+}
+
+bool IsStateFlag(const std::string& name) {
+    return std::any_of(kStateFlags.begin(), kStateFlags.end(),
+                       [&name](const StateFlag& flag) { return flag.name == name; });
 }
 
 std::string StateOptionsHelp() {
@@ -85,6 +91,17 @@ One-off answers to the console's requests (map dump "Z"/"z", ECU log "~"):
                       stray lines between records
   --ignore-dumps      never answer a map dump request (the console's wait for a
                       dump then ends after its 10 s)
+
+Changing states while the simulator runs:
+  --control PATH      make PATH a named pipe; each line written to it is a list of
+                      the options above (and --faults N), applied at once: states
+                      named are switched on, one-off answers armed for the next
+                      request; --clear-states first switches every state off,
+                      the scripted drive too, and sets the faults to 0. E.g.
+                        echo --damaged-log > PATH
+                        echo --clear-states --staged-injectors > PATH
+                      (the pipe is removed on exit; an existing file other than a
+                      named pipe is never replaced)
 )";
 }
 

@@ -10,6 +10,9 @@ namespace kv::sim {
 // Sets the switch `name` (a flag without a value) and returns true; false for any other name.
 bool ApplyStateFlag(const std::string& name, SimOptions& options);
 
+// True for the name of such a switch ("--staged-injectors").
+bool IsStateFlag(const std::string& name);
+
 // The part of the help that explains these switches.
 std::string StateOptionsHelp();
 

@@ -3,8 +3,7 @@
 // own log, decoded by the console's ECU log decoder.
 
 #include "console_feed.h"
-#include "core/numeric.h"
-#include "logging/ecu_log.h"
+#include "decoded_ecu_log.h"
 #include "logging/log_scan.h"
 #include "sim/ecu_model.h"
 #include "sim/sim_options.h"
@@ -55,13 +54,7 @@ std::vector<std::string> DownloadEcuLog(EcuModel& model, ConsoleEnd& console) {
         console.Feed(model.NextFrame().value_or(""));
     }
     EXPECT_EQ(console.host.logsArrived, 1);
-    const std::string log = DecodeEcuLogText(console.state.receiver.EcuLogText, DateTime{});
-    std::vector<std::string> records;
-    for (LogRecordMatch m = NextLogRecord(log, 0); m.position != 0;
-         m = NextLogRecord(log, m.position)) {
-        records.push_back(m.line);
-    }
-    return records;
+    return test::DecodedEcuLogRecords(console);
 }
 
 std::string FieldText(const std::string& record, int field) {

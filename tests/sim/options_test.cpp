@@ -64,6 +64,7 @@ TEST(Options, EachOptionSetsItsSetting) {
         {{"--short-dump"}, [](const SimOptions& o) { return o.ecu.answers.shortNextDump; }},
         {{"--damaged-log"}, [](const SimOptions& o) { return o.ecu.answers.damagedNextLog; }},
         {{"--ignore-dumps"}, [](const SimOptions& o) { return o.ecu.answers.ignoreDumps; }},
+        {{"--control", "/tmp/ctl"}, [](const SimOptions& o) { return o.control == "/tmp/ctl"; }},
         {{"--staged-injectors", "--tps-cal"},
          [](const SimOptions& o) {
              EcuStates expected;
@@ -95,6 +96,7 @@ TEST(Options, BadValuesAreRefusedNamingTheOption) {
         {"--seed", "many"},
         {"--intermittent-faults", "64"},
         {"--max-duty=1"},
+        {"--control", ""},
     };
     for (const auto& args : cases) {
         const ParsedOptions parsed = ParseOptions(args);

@@ -3,7 +3,7 @@
 // next request of the kind is answered in full.
 
 #include "console_feed.h"
-#include "logging/ecu_log.h"
+#include "decoded_ecu_log.h"
 #include "logging/log_scan.h"
 #include "sim/block_builders.h"
 #include "sim/ecu_model.h"
@@ -59,13 +59,7 @@ struct Link {
         if (console.host.logsArrived == before) {
             return std::nullopt;
         }
-        const std::string log = DecodeEcuLogText(console.state.receiver.EcuLogText, DateTime{});
-        std::vector<std::string> records;
-        for (LogRecordMatch m = NextLogRecord(log, 0); m.position != 0;
-             m = NextLogRecord(log, m.position)) {
-            records.push_back(m.line);
-        }
-        return records;
+        return test::DecodedEcuLogRecords(console);
     }
 
     std::unique_ptr<EcuModel> model;

@@ -157,12 +157,14 @@ class Transport : public ::testing::Test {
         ASSERT_NE(mkdtemp(dir), nullptr);
         dir_ = dir;
         link_ = dir_ + "/com1";
+        control_ = dir_ + "/control";
     }
     void TearDown() override {
         if (fd_ >= 0) {
             close(fd_);
         }
         unlink(link_.c_str());
+        unlink(control_.c_str());
         rmdir(dir_.c_str());
     }
     void Open(const std::string& path) {
@@ -176,8 +178,47 @@ class Transport : public ::testing::Test {
 
     std::string dir_;
     std::string link_;
+    std::string control_;
     int fd_ = -1;
 };
+
+// Writes one line into the simulator's control pipe.
+void Tell(const std::string& pipePath, const std::string& line) {
+    const int fd = open(pipePath.c_str(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(fd, 0) << pipePath << ": " << std::strerror(errno);
+    const std::string text = line + "\n";
+    EXPECT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    close(fd);
+}
+
+TEST_F(Transport, StatesChangeWhileRunningThroughTheControlPipe) {
+    SimProcess sim({"--link", link_, "--control", control_, "--fast"});
+    ASSERT_FALSE(sim.WaitForLine("KORVADYNE_COM1=").empty()) << sim.Printed();
+    struct stat info {};
+    ASSERT_EQ(lstat(control_.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    Open(link_);
+    Send(fd_, "*");
+    test::ConsoleEnd console;
+    console.Feed(ReadFor(fd_, 300ms));
+    ASSERT_GE(console.host.completeFrames, 1);
+    EXPECT_NE(console.Live().StatusWord, "TIM_LOCK");
+
+    Tell(control_, "--timing-lock --faults 8");
+    ASSERT_EQ(sim.WaitForLine("korvadyne-ecu-sim: now:"),
+              "korvadyne-ecu-sim: now: --timing-lock --faults 8");
+    ReadFor(fd_, 100ms); // what was under way
+    console.Feed(ReadFor(fd_, 300ms));
+    EXPECT_EQ(console.Live().StatusWord, "TIM_LOCK");
+    EXPECT_EQ(console.Live().SensorFaultText, "WAT");
+
+    Tell(control_, "--rate 5");
+    EXPECT_NE(sim.WaitForLine("korvadyne-ecu-sim: \"--rate\" cannot change"), "");
+
+    const int status = sim.StopWith(SIGINT);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_FALSE(Exists(control_)) << "the pipe goes with the simulator";
+}
 
 TEST_F(Transport, FramesArriveAfterTheGreetingPacedLikeTheLine) {
     SimProcess sim({"--link", link_, "--rate", "1920"});
