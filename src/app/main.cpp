@@ -83,9 +83,9 @@ int main(int argc, char* argv[]) {
     window.Hooks().WaitForMapDump = [&mapDumpWait] { return mapDumpWait.Wait(); };
     kv::InstallLiveDisplay(window, state, logBuffer);
     kv::InstallQuickLog(window, state, logBuffer, clock, dialogs);
-    kv::InstallEcuLog(window, state, logBuffer, clock);
     kv::QtPrinter printer; // the logger and the map text window print on it
     const auto logger = kv::InstallLogger(window, state, logBuffer, platform, printer);
+    kv::InstallEcuLog(window, state, clock, *logger);
     const auto functionPages = kv::InstallFunctionPages(window, state);
     const auto matrixTables = kv::InstallMatrixTables(window, state, sound);
     const auto mapViews = kv::InstallMapViews(

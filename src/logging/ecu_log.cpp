@@ -102,7 +102,7 @@ LogRecordTexts EcuLogRecordTexts(std::string_view line) {
     };
 }
 
-std::string DecodeEcuLogText(std::string_view ecuLogText, const DateTime& now) {
+std::string DecodeEcuLog(std::string_view ecuLogText, const DateTime& now) {
     std::string log = BuildLogHeader(LogRecorder::EcuLog, now);
     int number = 0;
     for (LogRecordMatch record = NextLogRecord(ecuLogText, 0); record.position != 0;
@@ -110,10 +110,6 @@ std::string DecodeEcuLogText(std::string_view ecuLogText, const DateTime& now) {
         log += FormatLogRecord(++number, EcuLogRecordTexts(record.line));
     }
     return log;
-}
-
-void DecodeEcuLog(const ConsoleState& state, LogBuffer& buffer, const DateTime& now) {
-    buffer.text = DecodeEcuLogText(state.receiver.EcuLogText, now);
 }
 
 } // namespace kv

@@ -11,8 +11,6 @@
 // fault character as code 0; it still becomes one numbered record.
 
 #include "core/date_format.h"
-#include "link/console_state.h"
-#include "logging/log_buffer.h"
 #include "logging/log_text.h"
 
 #include <string>
@@ -29,12 +27,10 @@ std::string EcuLogStatusWord(int statusA, int statusB);
 // including, its "'", as NextLogRecord returns it.
 LogRecordTexts EcuLogRecordTexts(std::string_view line);
 
-// The decoded log text: the ECU title block dated `now`, then one record for each record of
-// `ecuLogText`, numbered from 1 in the order the ECU sent them. Anything before the first "#"
-// (a heading) is passed over; an empty text gives the title block alone.
-std::string DecodeEcuLogText(std::string_view ecuLogText, const DateTime& now);
-
-// Replaces LogBuffer with the decoded ECU log of the state's EcuLogText. Touches nothing else.
-void DecodeEcuLog(const ConsoleState& state, LogBuffer& buffer, const DateTime& now);
+// The decoded log text for LogBuffer: the ECU title block dated `now`, then one record for
+// each record of `ecuLogText` (EcuLogText), numbered from 1 in the order the ECU sent them.
+// Anything before the first "#" (a heading) is passed over; an empty text gives the title
+// block alone. Reads nothing else.
+std::string DecodeEcuLog(std::string_view ecuLogText, const DateTime& now);
 
 } // namespace kv

@@ -2,25 +2,22 @@
 
 #include "app/form1.h"
 #include "logging/ecu_log.h"
+#include "logging/logger_install.h"
 #include "ui/adapters/clock.h"
 
 namespace kv {
 
-void InstallEcuLog(form1& window, ConsoleState& state, LogBuffer& log, const Clock& clock) {
+void InstallEcuLog(form1& window, ConsoleState& state, const Clock& clock, LoggerWindow& logger) {
     Form1Hooks& hooks = window.Hooks();
     hooks.LoadEcuLog = [&window, &state] {
         state.receiver.EcuLogText.clear();
         window.Commands().SendLogRequest();
     };
-    hooks.ViewEcuLog = [&window, &state, &log, &clock] {
-        DecodeEcuLog(state, log, clock.now());
-        OpenLoggerWithEcuLog(window);
+    // LogBuffer becomes the decoded log, whatever it held, and the logger opens as from
+    // "Data &LOGGER", showing it at once as a closed log.
+    hooks.ViewEcuLog = [&state, &clock, &logger] {
+        logger.OpenWithLog(DecodeEcuLog(state.receiver.EcuLogText, clock.now()));
     };
-}
-
-void OpenLoggerWithEcuLog(form1& window) {
-    // The hook is read at the click, so it does not matter which window was installed first.
-    Run(window.Hooks().ShowLogger);
 }
 
 } // namespace kv

@@ -162,7 +162,7 @@ TEST(DecodeEcuLog, ThreeRecordsAfterAHeadingBecomeRecordsOneToThree) {
     const std::string block = "KORVADYNE ECU LOG\r\n" + RawRecord{}.Line() + "'\r\n" +
                               second.Line() + "'\r\n" + third.Line() + "'\r\n\x03";
 
-    const std::string log = DecodeEcuLogText(block, kMorning);
+    const std::string log = DecodeEcuLog(block, kMorning);
 
     LogRecordTexts secondFields = kPlainFields;
     secondFields[kLogFieldRpm] = "0950";
@@ -177,7 +177,7 @@ TEST(DecodeEcuLog, ThreeRecordsAfterAHeadingBecomeRecordsOneToThree) {
 
 TEST(DecodeEcuLog, BlocksWithoutRecordsGiveTheTitleBlockOnly) {
     for (const std::string block : {"", "\x03", "KORVADYNE ECU LOG\r\n\x03", "no records '"}) {
-        EXPECT_EQ(DecodeEcuLogText(block, kMorning), kHeader) << block;
+        EXPECT_EQ(DecodeEcuLog(block, kMorning), kHeader) << block;
     }
 }
 
@@ -188,7 +188,7 @@ TEST(DecodeEcuLog, DamagedLinesAreReadAsFarAsTheyGoOrSkippedWithoutTheirEnd) {
                               "#2800\r000'\r\n" +                          // a CR before its "'"
                               With([](RawRecord& r) { r.tps = "3\t"; }).Line() + "'\r\n" + good +
                               "\x03";
-    const std::vector<std::string> lines = RecordLines(DecodeEcuLogText(block, kMorning));
+    const std::vector<std::string> lines = RecordLines(DecodeEcuLog(block, kMorning));
     ASSERT_EQ(lines.size(), 4u);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         EXPECT_TRUE(lines[i].starts_with("# " + std::to_string(i + 1) + "\t")) << lines[i];
@@ -209,7 +209,7 @@ TEST(DecodeEcuLog, RandomBytesNeverBreakTheLogText) {
         const int b = byte(random);
         c = static_cast<char>(b < 40 ? "#'\r\n"[b % 4] : b); // plenty of markers and line ends
     }
-    const std::string log = DecodeEcuLogText(block, kMorning);
+    const std::string log = DecodeEcuLog(block, kMorning);
     ASSERT_TRUE(log.starts_with(kHeader));
     const std::vector<std::string> lines = RecordLines(log);
     EXPECT_GT(lines.size(), 1000u);
@@ -217,16 +217,6 @@ TEST(DecodeEcuLog, RandomBytesNeverBreakTheLogText) {
         ASSERT_EQ(std::count(lines[i].begin(), lines[i].end(), '\t'), 14) << i;
         ASSERT_TRUE(lines[i].starts_with("# " + std::to_string(i + 1) + "\t")) << i;
     }
-}
-
-TEST(DecodeEcuLog, ReplacesTheLogBufferFromEcuLogTextAndLeavesTheLiveValues) {
-    ConsoleState state;
-    state.receiver.EcuLogText = RawRecord{}.Line() + "'\r\n\x03";
-    state.live.RpmText = "1234";
-    LogBuffer buffer{"\r\n\tKorvadyne Quick DataLog\t...\r\n# 1\t...'\r\n"};
-    DecodeEcuLog(state, buffer, kMorning);
-    EXPECT_EQ(buffer.text, kHeader + FormatLogRecord(1, kPlainFields));
-    EXPECT_EQ(state.live.RpmText, "1234");
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 // The ECU log commands through the real main window on fakes: the menu items follow StatusE
 // bit 4 on the display tick, "Load ECU Log" asks the ECU for its log, and "View ECU Log"
-// decodes what arrived into LogBuffer and opens the logger window.
+// decodes what arrived into LogBuffer and opens the real logger window showing it.
 
 #include "form1_fixture.h"
 #include "logging/ecu_log.h"
 #include "logging/ecu_log_wiring.h"
 #include "logging/log_buffer.h"
+#include "logging/logger_install.h"
+#include "ui/adapters/fake_printer.h"
+#include "ui/components/byte_text_box.h"
 
 #include <QAction>
 #include <gtest/gtest.h>
@@ -26,9 +29,8 @@ class EcuLogWindowTest : public Form1Test {
   protected:
     void SetUp() override {
         Form1Test::SetUp();
-        InstallEcuLog(*window, state, log, clock);
-        // The logger window, as far as these commands see it: what it finds in LogBuffer.
-        window->Hooks().ShowLogger = [this] { loggerOpenedWith.push_back(log.text); };
+        logger = InstallLogger(*window, state, log, platform, printer);
+        InstallEcuLog(*window, state, clock, *logger);
         Connect(1);
         port.clearWritten();
     }
@@ -43,8 +45,14 @@ class EcuLogWindowTest : public Form1Test {
 
     bool Enabled(const char* item) const { return Item(item)->isEnabled(); }
 
+    // What the open logger window shows in its text box; "" while it is closed.
+    std::string LoggerText() const {
+        return logger->window() ? logger->window()->LogText->Text() : std::string();
+    }
+
     LogBuffer log;
-    std::vector<std::string> loggerOpenedWith;
+    FakePrinter printer;
+    std::unique_ptr<LoggerWindow> logger;
 };
 
 TEST_F(EcuLogWindowTest, MenuItemsFollowStatusEBit4OnTheDisplayTick) {
@@ -86,11 +94,10 @@ TEST_F(EcuLogWindowTest, LoadEcuLogEmptiesTheOldLogAndSendsTheRequest) {
 
     // Viewing before the answer came: the title block only.
     Item("ViewLog")->trigger();
-    ASSERT_EQ(loggerOpenedWith.size(), 1u);
-    EXPECT_EQ(loggerOpenedWith[0], BuildLogHeader(LogRecorder::EcuLog, clock.now()));
+    EXPECT_EQ(LoggerText(), BuildLogHeader(LogRecorder::EcuLog, clock.now()));
 }
 
-TEST_F(EcuLogWindowTest, ViewEcuLogDecodesIntoLogBufferAndOpensTheLoggerWithIt) {
+TEST_F(EcuLogWindowTest, ViewEcuLogOpensTheLoggerWithTheDecodedLogShownAndClosed) {
     log.text = "a quick log that the ECU log replaces";
     Frame(kLogHeld);
     Item("LoadLOG")->trigger();
@@ -98,12 +105,15 @@ TEST_F(EcuLogWindowTest, ViewEcuLogDecodesIntoLogBufferAndOpensTheLoggerWithIt) 
     const DateTime viewed{2024, 5, 17, 9, 45, 0};
     clock.set(viewed);
 
+    ASSERT_EQ(logger->window(), nullptr);
     Item("ViewLog")->trigger();
 
-    const std::string expected = DecodeEcuLogText(state.receiver.EcuLogText, viewed);
-    EXPECT_EQ(log.text, expected);
-    ASSERT_EQ(loggerOpenedWith.size(), 1u);
-    EXPECT_EQ(loggerOpenedWith[0], expected);
+    const std::string expected = DecodeEcuLog(state.receiver.EcuLogText, viewed);
+    EXPECT_EQ(log.text, expected) << "LogBuffer holds the ECU log now";
+    ASSERT_NE(logger->window(), nullptr);
+    EXPECT_EQ(LoggerText(), expected);
+    EXPECT_TRUE(logger->state().LogFileOpen) << "shown as a closed log";
+    EXPECT_TRUE(window->isHidden()) << "the logger hides the main window";
     EXPECT_NE(expected.find("\r\n# 2\t0950\t-05 Hg\t 00%\t 12\xB0\t"), std::string::npos)
         << expected;
     EXPECT_EQ(port.written(), "~*") << "viewing sends nothing";

@@ -10,9 +10,9 @@
 
 namespace kv::sim::test {
 
-// The record lines of DecodeEcuLogText over the console's EcuLogText, in order.
+// The record lines of DecodeEcuLog over the console's EcuLogText, in order.
 inline std::vector<std::string> DecodedEcuLogRecords(const ConsoleEnd& console) {
-    const std::string log = DecodeEcuLogText(console.state.receiver.EcuLogText, DateTime{});
+    const std::string log = DecodeEcuLog(console.state.receiver.EcuLogText, DateTime{});
     std::vector<std::string> records;
     for (LogRecordMatch m = NextLogRecord(log, 0); m.position != 0;
          m = NextLogRecord(log, m.position)) {

@@ -46,7 +46,7 @@ void Drive(EcuModel& model, ConsoleEnd& console, double seconds,
     }
 }
 
-// The ECU's log as the console decodes it: "~", the "L" frame, DecodeEcuLogText.
+// The ECU's log as the console decodes it: "~", the "L" frame, DecodeEcuLog.
 std::vector<std::string> DownloadEcuLog(EcuModel& model, ConsoleEnd& console) {
     model.HandleKey('~');
     model.Advance(kLogPrepareSeconds);
