@@ -9,11 +9,10 @@
 
 namespace kv {
 
-DialGauge* MakeDialGauge(QWidget* parent, const QString& name, int left, int top, int width,
-                         int height, const QStringList& texts) {
-    const GaugeScale& scale = MainGaugeScale(name.toStdString());
+DialGauge* MakeDialGauge(QWidget* parent, const GaugeScale& scale, Twips where,
+                         const QStringList& texts) {
     auto* gauge = new DialGauge(parent);
-    Place(gauge, name, {left, top, width, height});
+    Place(gauge, QString::fromLatin1(scale.name), where);
     gauge->setRange(scale.minimum, scale.maximum);
     gauge->setMajorTick(scale.majorTick);
     gauge->setMinorTicks(scale.minorTicks);
@@ -22,6 +21,12 @@ DialGauge* MakeDialGauge(QWidget* parent, const QString& name, int left, int top
     gauge->setValue(scale.minimum);
     gauge->setBackgroundColour(look::kBlue);
     return gauge;
+}
+
+DialGauge* MakeDialGauge(QWidget* parent, const QString& name, int left, int top, int width,
+                         int height, const QStringList& texts) {
+    return MakeDialGauge(parent, MainGaugeScale(name.toStdString()), {left, top, width, height},
+                         texts);
 }
 
 GaugePanel::GaugePanel(QWidget* parent) : DesignFrame(parent) {

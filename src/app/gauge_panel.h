@@ -2,7 +2,9 @@
 // The gauge frame of the centre area: four small dial gauges and the TPS bar. The live display
 // update drives them; this frame only builds them with their design-time scales.
 
+#include "app/controls.h"
 #include "app/design_frame.h"
+#include "live/live_panel.h"
 #include "ui/components/dial_gauge.h"
 #include "ui/components/led_bar.h"
 
@@ -15,6 +17,11 @@ namespace kv {
 // the live panel's gauge table, its face texts and the blue background.
 DialGauge* MakeDialGauge(QWidget* parent, const QString& name, int left, int top, int width,
                          int height, const QStringList& texts);
+
+// Builds a dial gauge named scale.name with that design-time scale and zones, its face texts and
+// the blue background, at `where` inside `parent`.
+DialGauge* MakeDialGauge(QWidget* parent, const GaugeScale& scale, Twips where,
+                         const QStringList& texts);
 
 class GaugePanel : public DesignFrame {
     Q_OBJECT

@@ -6,6 +6,7 @@
 #include "app/program_folder.h"
 #include "core/text_file.h"
 #include "link/console_state.h"
+#include "live/gauges_window.h"
 #include "live/live_display.h"
 #include "live/quick_log_wiring.h"
 #include "logging/ecu_log_wiring.h"
@@ -91,6 +92,7 @@ int main(int argc, char* argv[]) {
     const auto mapViews = kv::InstallMapViews(
         window, state,
         {{dialogs, printer, sound, clock, platform.programFolder}, kv::QtMapChartFactory()});
+    kv::InstallGaugesWindow(window.Hooks(), window, state, logBuffer, timers);
     window.Form_Load();
     window.show();
     window.activateWindow();

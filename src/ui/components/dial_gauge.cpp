@@ -277,6 +277,7 @@ const QPixmap& DialGauge::face() {
         stride = std::max<std::size_t>(1, stride);
     }
     painter.setPen(kInk);
+    std::vector<QRectF> drawnLabels; // as tight as their text, for fitting the title
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const bool last = i + 1 == labels.size();
         // Keep the end value when it lands on the stride; never crowd it against a neighbour.
@@ -288,16 +289,27 @@ const QPixmap& DialGauge::face() {
         const QRectF box(at.x() - widest, at.y() - metrics.height() / 2, 2 * widest,
                          metrics.height());
         painter.drawText(box, Qt::AlignCenter, labels[i].second);
+        const double half = metrics.horizontalAdvance(labels[i].second) / 2;
+        drawnLabels.emplace_back(at.x() - half, box.top(), 2 * half, box.height());
     }
 
     // The first fixed text names the instrument above the hub; the others (units, "x 1000")
-    // share one smaller line between the hub and the caption window.
+    // share one smaller line between the hub and the caption window. The title stands just
+    // above the hub, shrunk to pass between the tick numbers beside it.
     if (!fixedTexts_.isEmpty()) {
         const double titlePixels = r * 0.175;
-        painter.setFont(FittedFont(fixedTexts_.front(), titlePixels, true, r * 0.72));
+        const QRectF titleBox(c.x() - r * 0.6, c.y() - r * 0.33, r * 1.2, titlePixels * 1.3);
+        double room = r * 0.8;
+        for (const QRectF& label : drawnLabels) {
+            if (label.bottom() > titleBox.top() && label.top() < titleBox.bottom()) {
+                const double inner =
+                    label.left() > c.x() ? label.left() - c.x() : c.x() - label.right();
+                room = std::min(room, 2 * (inner - r * 0.1));
+            }
+        }
+        painter.setFont(FittedFont(fixedTexts_.front(), titlePixels, true, room));
         painter.setPen(kInk);
-        painter.drawText(QRectF(c.x() - r * 0.6, c.y() - r * 0.42, r * 1.2, titlePixels * 1.3),
-                         Qt::AlignCenter, fixedTexts_.front());
+        painter.drawText(titleBox, Qt::AlignCenter, fixedTexts_.front());
         const QString units = fixedTexts_.mid(1).join(QStringLiteral("  "));
         if (!units.isEmpty()) {
             const double unitPixels = r * 0.13;

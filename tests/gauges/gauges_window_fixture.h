@@ -1,0 +1,91 @@
+#pragma once
+// The data gauges window on fakes: a main window that only records whether it is shown, the
+// shared state and log text the test fills, and timers on a virtual clock.
+
+#include "../support/flush_events.h"
+#include "live/form3.h"
+#include "ui/adapters/fake_timers.h"
+#include "ui/adapters/widget_look.h"
+
+#include <QEvent>
+#include <QPushButton>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace kv::test {
+
+class FakeMainWindow : public MainWindowAccess {
+  public:
+    QWidget* MainWindowWidget() override { return nullptr; }
+    void HideMainWindow() override { shown = false; }
+    void ShowMainWindow() override { shown = true; }
+    bool PortOpen() const override { return true; }
+    void SendKeyCommand(std::string_view) override {}
+    void ShowFirstScreenLine(const std::string&, const QColor&) override {}
+    void ShowRxDataCaption(const std::string&) override {}
+    MapDumpWaitResult WaitForMapDump() override { return MapDumpWaitResult::LinkClosed; }
+
+    bool shown = true;
+};
+
+// Counts the paint events of a set of widgets while a step runs and the event loop catches up.
+class PaintCounts : public QObject {
+  public:
+    explicit PaintCounts(std::initializer_list<QWidget*> widgets) {
+        for (QWidget* widget : widgets) {
+            widget->installEventFilter(this);
+            counts_[widget] = 0;
+        }
+    }
+
+    std::map<QWidget*, int> During(const std::function<void()>& step) {
+        FlushEvents();
+        for (auto& entry : counts_) {
+            entry.second = 0;
+        }
+        step();
+        FlushEvents();
+        return counts_;
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            auto it = counts_.find(static_cast<QWidget*>(watched));
+            if (it != counts_.end()) {
+                ++it->second;
+            }
+        }
+        return false;
+    }
+
+  private:
+    std::map<QWidget*, int> counts_;
+};
+
+class GaugesWindowTest : public ::testing::Test {
+  protected:
+    // Opens the window on the log text as it stands.
+    void Open() {
+        window = std::make_unique<Form3>(mainWindow, state, log, timers);
+        window->Form_Load();
+    }
+
+    // Timer1 ticks (Timer2 ticks on the same clock as it falls due).
+    void Tick(int ticks = 1) { timers.advance(Form3::kTimer1Ms * ticks); }
+
+    static std::string Text(const QLabel* label) { return Caption(label); }
+    static std::string Text(const QPushButton* button) { return FromLatin1(button->text()); }
+    std::string GaugeCaption(int car) const { return FromLatin1(window->Car(car)->caption()); }
+    double GaugeValue(int car) const { return window->Car(car)->value(); }
+
+    ConsoleState state;
+    LogBuffer log;
+    FakeTimerFactory timers;
+    FakeMainWindow mainWindow;
+    std::unique_ptr<Form3> window;
+};
+
+} // namespace kv::test
