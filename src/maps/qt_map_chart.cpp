@@ -11,6 +11,7 @@
 #include <QStackedLayout>
 #include <QSurface3DSeries>
 #include <QSurfaceDataProxy>
+#include <QSurfaceFormat>
 #include <QValue3DAxis>
 #include <QValue3DAxisFormatter>
 #include <QWidget>
@@ -160,6 +161,8 @@ class CtrlTurnInputHandler : public Q3DInputHandler {
 // Tells when a frame has been drawn: on an expose (drawn at once) and on an update request.
 template <typename Graph> class ObservedGraph : public Graph {
   public:
+    explicit ObservedGraph(const QSurfaceFormat& format) : Graph(&format) {}
+
     std::function<void()> onFrame;
 
   protected:
@@ -232,8 +235,26 @@ template <typename Series> void ColourByHeight(Series& series) {
 
 } // namespace
 
-class MapBarsGraph : public ObservedGraph<Q3DBars> {};
-class MapSurfaceGraph : public ObservedGraph<Q3DSurface> {};
+class MapBarsGraph : public ObservedGraph<Q3DBars> {
+    using ObservedGraph::ObservedGraph;
+};
+class MapSurfaceGraph : public ObservedGraph<Q3DSurface> {
+    using ObservedGraph::ObservedGraph;
+};
+
+namespace {
+
+// Without multisampling: asking for it costs the graph a quarter of a second before its first
+// frame on a software renderer (a laptop without a GPU driver, Xvfb), and the chart's large
+// shapes look the same without it.
+QSurfaceFormat GraphFormat() {
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setDepthBufferSize(24);
+    format.setSamples(0);
+    return format;
+}
+
+} // namespace
 
 QtMapChart::QtMapChart(QWidget* parent)
     : container_(new QWidget(parent)), stack_(new QStackedLayout(container_)) {
@@ -254,7 +275,7 @@ QtMapChart::~QtMapChart() {
 void QtMapChart::EnsureGraph(MapChartType type) {
     const bool bars = type == MapChartType::Bar || type == MapChartType::Step;
     if (bars && bars_ == nullptr) {
-        bars_ = new MapBarsGraph;
+        bars_ = new MapBarsGraph(GraphFormat());
         SetUpGraph(*bars_, *this, 64);
         bars_->rowAxis()->setTitle(QStringLiteral("LOAD"));
         bars_->rowAxis()->setTitleVisible(true);
@@ -278,7 +299,7 @@ void QtMapChart::EnsureGraph(MapChartType type) {
         stack_->addWidget(barsHost_);
     }
     if (!bars && surface_ == nullptr) {
-        surface_ = new MapSurfaceGraph;
+        surface_ = new MapSurfaceGraph(GraphFormat());
         SetUpGraph(*surface_, *this, 40);
         surface_->axisX()->setTitle(QStringLiteral("RPM"));
         surface_->axisZ()->setTitle(QStringLiteral("LOAD"));
