@@ -5,6 +5,7 @@
 #include "app/window_placement.h"
 #include "core/text.h"
 #include "core/text_file.h"
+#include "logging/log_csv.h"
 #include "logging/log_file.h"
 #include "logging/log_text.h"
 #include "logging/logger_files.h"
@@ -48,7 +49,8 @@ class Hourglass {
 } // namespace
 
 FileDialogRequest SaveLogRequest(const std::string& programFolder) {
-    return FileDialogRequest{"Save Log", "LOG files (*.KVL)", programFolder, "KVL"};
+    return FileDialogRequest{"Save Log", std::string(kSaveLogFilter) + ";;" + kSaveCsvFilter,
+                             programFolder, "KVL"};
 }
 
 Form4::Form4(const Form4Context& context, QWidget* parent) : QWidget(parent), context_(context) {
@@ -169,6 +171,11 @@ void Form4::SaveLogFile() {
     }
     const Hourglass hourglass;
     try {
+        if (answer->selectedFilter == kSaveCsvFilter) {
+            // An export for spreadsheets: the window's log stays the one it was.
+            WriteLogCsvFile(answer->path, LogText->Text());
+            return;
+        }
         WriteLogFile(answer->path, LogText->Text());
         SetCaption(LoggerCaptionWithFile(answer->path));
     } catch (const std::exception&) {

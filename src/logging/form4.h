@@ -172,7 +172,12 @@ class Form4 : public QWidget {
     int textViewHeight_ = kChartViewTextHeight;
 };
 
-// The Save Log dialog's request: "LOG files (*.KVL)", starting in `programFolder`.
+// The Save Log dialog's filters: the log file, and the records as CSV for spreadsheets.
+inline constexpr const char* kSaveLogFilter = "LOG files (*.KVL)";
+inline constexpr const char* kSaveCsvFilter = "CSV files (*.csv)";
+
+// The Save Log dialog's request: "LOG files (*.KVL)" and "CSV files (*.csv)", starting in
+// `programFolder`.
 FileDialogRequest SaveLogRequest(const std::string& programFolder);
 
 } // namespace kv

@@ -251,7 +251,7 @@ TEST_F(LoggerFiles, SaveWritesTheTextAndCrLfAndNamesTheFile) {
     dialogs.answerFile(path);
     form->save_Click();
     ASSERT_EQ(dialogs.saveRequests().size(), 1u);
-    EXPECT_EQ(dialogs.saveRequests()[0].filter, "LOG files (*.KVL)");
+    EXPECT_EQ(dialogs.saveRequests()[0].filter, "LOG files (*.KVL);;CSV files (*.csv)");
     EXPECT_EQ(ReadTextFileBytes(path), Text() + "\r\n");
     EXPECT_EQ(form->windowTitle().toStdString(), "Korvadyne LOGGER  - " + path);
     EXPECT_EQ(sound.beeps(), 0);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QString>
 #include <algorithm>
@@ -48,6 +49,12 @@ QString FromLatin1(const std::string& text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The suffix a filter names first: "csv" for "CSV files (*.csv)"; "" when it names none.
+QString FilterSuffix(const QString& filter) {
+    static const QRegularExpression firstPattern(QStringLiteral("\\(\\*\\.(\\w+)"));
+    return firstPattern.match(filter).captured(1);
+}
+
 std::optional<FileDialogAnswer> RunFileDialog(const FileDialogRequest& request,
                                               QFileDialog::AcceptMode mode) {
     const QPointer<QWidget> owner = QApplication::activeWindow();
@@ -59,6 +66,15 @@ std::optional<FileDialogAnswer> RunFileDialog(const FileDialogRequest& request,
                                                        : QFileDialog::AnyFile);
     if (!request.defaultSuffix.empty()) {
         dialog.setDefaultSuffix(FromUtf8(request.defaultSuffix));
+        // A name typed without a suffix gets the one of the filter the user picked, so "run"
+        // saved as "CSV files (*.csv)" becomes run.csv, not a CSV named run.KVL.
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [&dialog](const QString& filter) {
+                             const QString suffix = FilterSuffix(filter);
+                             if (!suffix.isEmpty()) {
+                                 dialog.setDefaultSuffix(suffix);
+                             }
+                         });
     }
     const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
     if (owner && owner->isVisible()) {

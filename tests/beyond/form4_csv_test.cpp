@@ -1,0 +1,88 @@
+// Save Log as CSV in the logger window, and the save dialog's suffix following the filter the
+// user picks.
+
+#include "core/text_file.h"
+#include "form4_fixture.h"
+#include "logging/log_csv.h"
+#include "ui/adapters/qt_dialogs.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <filesystem>
+
+namespace kv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST_F(Form4Test, SaveLogAsCsvWritesTheRecordsAndKeepsTheWindowsLog) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    Open();
+    Connect();
+    form->ONoff_Click();
+    Ticks(3);
+    form->ONoff_Click();
+    const std::string path = folder.path().toStdString() + "/run.csv";
+    dialogs.answerFile(path, kSaveCsvFilter);
+    form->save_Click();
+
+    ASSERT_EQ(dialogs.saveRequests().size(), 1u);
+    EXPECT_EQ(dialogs.saveRequests()[0].filter, "LOG files (*.KVL);;CSV files (*.csv)");
+    const LogCsv expected = LogTextToCsv(Text());
+    EXPECT_EQ(expected.records, 3u);
+    EXPECT_EQ(ReadTextFileBytes(path), expected.text);
+    EXPECT_EQ(form->windowTitle(), "Korvadyne LOGGER") << "a CSV is no log file of the window";
+    EXPECT_EQ(sound.beeps(), 0);
+
+    dialogs.answerFile(folder.path().toStdString() + "/no-such-folder/run.csv", kSaveCsvFilter);
+    form->save_Click();
+    EXPECT_EQ(sound.beeps(), 1);
+}
+
+// Answers the save dialog once it shows: picks the filter at `filterIndex` as a user would
+// (which is what makes the dialog report a chosen filter), types `name`, and accepts.
+void AnswerSaveDialog(int filterIndex, const QString& name) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, filterIndex, name] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) {
+            return;
+        }
+        poll->stop();
+        poll->deleteLater();
+        auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        for (int i = 0; types != nullptr && i < filterIndex; ++i) {
+            QTest::keyClick(types, Qt::Key_Down);
+        }
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    poll->start(20);
+}
+
+TEST(SaveDialog, TypedNameGetsTheSuffixOfTheFilterPicked) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QtDialogs dialogs;
+    const FileDialogRequest request = SaveLogRequest(folder.path().toStdString());
+    struct Case {
+        int filterIndex;
+        const char* file;
+        const char* filter;
+    };
+    for (const Case& c : {Case{1, "run.csv", kSaveCsvFilter}, Case{0, "run.KVL", kSaveLogFilter}}) {
+        AnswerSaveDialog(c.filterIndex, QStringLiteral("run"));
+        const auto answer = dialogs.saveFile(request);
+        ASSERT_TRUE(answer.has_value()) << c.file;
+        EXPECT_EQ(fs::path(answer->path).filename().string(), c.file);
+        EXPECT_EQ(answer->selectedFilter, c.filter);
+    }
+}
+
+} // namespace
+} // namespace kv::test
