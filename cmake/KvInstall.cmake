@@ -24,11 +24,13 @@ foreach(program IN LISTS KV_PROGRAMS)
   endif()
 endforeach()
 
-# Whatever the assets folder holds when installing: the help file, the sound, pictures.
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION share/korvadyne
-        FILES_MATCHING
-        PATTERN "*.html" PATTERN "*.hlp" PATTERN "*.wav"
-        PATTERN "*.png" PATTERN "*.svg" PATTERN "*.jpg" PATTERN "*.bmp" PATTERN "*.ico")
+# The help file, the sound and pictures: those kept in assets/ (looked for again at every
+# build), and the sound the build synthesises beside the console.
+set(KV_ASSET_PATTERNS html hlp wav png svg jpg bmp ico)
+list(TRANSFORM KV_ASSET_PATTERNS PREPEND ${PROJECT_SOURCE_DIR}/assets/*.)
+file(GLOB KV_ASSET_FILES CONFIGURE_DEPENDS ${KV_ASSET_PATTERNS})
+install(FILES ${KV_ASSET_FILES} DESTINATION share/korvadyne)
+install(FILES ${PROJECT_BINARY_DIR}/src/app/driveby.wav DESTINATION share/korvadyne OPTIONAL)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/korvadyne.desktop DESTINATION share/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/korvadyne.svg
         DESTINATION share/icons/hicolor/scalable/apps)

@@ -23,6 +23,10 @@ for file in bin/korvadyne bin/korvadyne-ecu-sim bin/korvadyne-log2csv \
     exit 1
   fi
 done
+if [ -e "$build/src/app/driveby.wav" ] && [ ! -e "$prefix/share/korvadyne/driveby.wav" ]; then
+  echo "FAIL: the sound driveby.wav was built but not installed" >&2
+  exit 1
+fi
 for program in korvadyne korvadyne-ecu-sim korvadyne-log2csv; do
   [ -x "$prefix/bin/$program" ] || { echo "FAIL: bin/$program is not executable" >&2; exit 1; }
 done
