@@ -118,6 +118,11 @@ const std::map<std::string, ValueSetter>& OptionsWithValue() {
              o.control = v;
              return {};
          }},
+        {"--chunk-ms",
+         [](SimOptions& o, const std::string& v) {
+             return SetWhole(v, 1, 1000, "--chunk-ms",
+                             [&o](long n) { o.chunkMs = static_cast<int>(n); });
+         }},
         {"--intermittent-faults",
          [](SimOptions& o, const std::string& v) {
              return SetWhole(v, 0, 63, "--intermittent-faults", [&o](long n) {
@@ -188,6 +193,8 @@ Options:
   --rate CPS          pace the output at CPS characters a second (default 1920,
                       what a 19200-baud line carries)
   --fast              send unpaced, as fast as the reader takes it
+  --chunk-ms N        hand the paced characters on every N ms, 1 to 1000 (default
+                      16, a USB serial adapter; 4 is a native UART with a FIFO)
   --link PATH         also make PATH a symlink to the device, so the console can
                       be pointed at a path that does not change (removed on exit;
                       an existing file other than a symlink is never replaced)

@@ -16,6 +16,9 @@ struct SimOptions {
     LineFaultSettings line;
     double rate = kSerialCharactersPerSecond;
     bool fast = false;
+    // While sending, characters are handed on in chunks this often: a USB serial adapter's
+    // latency timer is 16 ms, a native UART with a FIFO interrupts about every 4 ms.
+    int chunkMs = 16;
     std::string link; // stable symlink to the device; empty: none
     // A link recording to play back instead of running the ECU model; empty: none.
     std::string replay;

@@ -133,9 +133,9 @@ int RunSimulator(const SimOptions& options, std::ostream& out,
         if (options.fast && outgoing.Busy()) {
             wait.events |= POLLOUT;
         }
-        // While sending, wake about as often as a USB serial adapter hands characters on (its
-        // latency timer is 16 ms), so the console sees the chunks a real cable delivers.
-        const int timeoutMs = outgoing.Busy() && !options.fast ? 16 : 10;
+        // While sending, wake as often as the cable hands characters on (a USB serial adapter
+        // every 16 ms, its latency timer), so the console sees the chunks a real cable delivers.
+        const int timeoutMs = outgoing.Busy() && !options.fast ? options.chunkMs : 10;
         if (poll(waits, control ? 2 : 1, timeoutMs) > 0) {
             if (wait.revents & POLLIN) {
                 TakeKeys(device, model);

@@ -4,18 +4,11 @@
 #include "app/command_line.h"
 #include "app/form1.h"
 #include "app/program_folder.h"
+#include "app/subsystems.h"
 #include "core/text_file.h"
 #include "link/console_state.h"
-#include "live/gauges_window.h"
-#include "live/live_display.h"
-#include "live/quick_log_wiring.h"
-#include "logging/ecu_log_wiring.h"
 #include "logging/log_buffer.h"
-#include "logging/logger_install.h"
-#include "maps/map_dump_wait.h"
 #include "maps/map_views.h"
-#include "pages/pages_install.h"
-#include "tables/tables_install.h"
 #include "ui/adapters/clock.h"
 #include "ui/adapters/help_viewer.h"
 #include "ui/adapters/qt_dialogs.h"
@@ -80,19 +73,9 @@ int main(int argc, char* argv[]) {
         port, dialogs, sound, clock, timers, help, ProgramFolderOfThisExecutable()};
 
     kv::form1 window(state, platform);
-    kv::MapDumpWait mapDumpWait(state, sound, timers);
-    window.Hooks().WaitForMapDump = [&mapDumpWait] { return mapDumpWait.Wait(); };
-    kv::InstallLiveDisplay(window, state, logBuffer);
-    kv::InstallQuickLog(window, state, logBuffer, clock, dialogs);
     kv::QtPrinter printer; // the logger and the map text window print on it
-    const auto logger = kv::InstallLogger(window, state, logBuffer, platform, printer);
-    kv::InstallEcuLog(window, state, clock, *logger);
-    const auto functionPages = kv::InstallFunctionPages(window, state);
-    const auto matrixTables = kv::InstallMatrixTables(window, state, sound);
-    const auto mapViews = kv::InstallMapViews(
-        window, state,
-        {{dialogs, printer, sound, clock, platform.programFolder}, kv::QtMapChartFactory()});
-    kv::InstallGaugesWindow(window.Hooks(), window, state, logBuffer, timers);
+    const kv::InstalledSubsystems subsystems(window, state, logBuffer,
+                                             {platform, printer, kv::QtMapChartFactory()});
     window.Form_Load();
     window.show();
     window.activateWindow();

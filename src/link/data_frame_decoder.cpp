@@ -175,13 +175,16 @@ void DecodeDataFrame(std::string_view frame, LiveValues& v) {
     v.PwmText = DecodeScaledByte(Field(frame, 65, 2));
     v.AuxAirText = DecodeScaledByte(Field(frame, 67, 2));
 
+    // The live point and page number the REFs panel and the grids index by: a character below
+    // "0" would give 0 or less, which indexes nothing, so it is read as 1 like one above 16.
+    const auto inRange = [](int point) { return point >= 1 && point <= 16; };
     const int liveRef = CodeMinus47(frame, 69);
-    v.LiveRefText = liveRef > 16 ? "1" : std::to_string(liveRef);
+    v.LiveRefText = inRange(liveRef) ? std::to_string(liveRef) : "1";
     v.LiveRef = IntegerValue(v.LiveRefText);
 
     const int livePage = CodeMinus47(frame, 70);
-    v.LivePageText = std::to_string(livePage);
-    v.LivePage = static_cast<std::int16_t>(livePage > 16 ? 1 : livePage);
+    v.LivePageText = std::to_string(livePage); // shown as sent, not brought into range
+    v.LivePage = static_cast<std::int16_t>(inRange(livePage) ? livePage : 1);
 
     v.StatusA = CharCodeAt(frame, 72);
     v.StatusB = CharCodeAt(frame, 73);

@@ -91,17 +91,26 @@ TEST(DecodeDataFrame, LoadTextGetsItsUnitFromTheSignOfTheLoad) {
     }
 }
 
-TEST(DecodeDataFrame, LiveRefIsCappedButTheLivePageTextShowsTheRawNumber) {
-    const LiveValues v = Decode(TestFrame().SetCode(69, 64).SetCode(70, 64));
-    EXPECT_EQ(v.LiveRefText, "1");
-    EXPECT_EQ(v.LiveRef, 1);
-    EXPECT_EQ(v.LivePageText, "17");
-    EXPECT_EQ(v.LivePage, 1);
-
-    const LiveValues high = Decode(TestFrame().SetCode(69, 255).SetCode(70, 32));
-    EXPECT_EQ(high.LiveRef, 1);
-    EXPECT_EQ(high.LivePageText, "-15");
-    EXPECT_EQ(high.LivePage, -15);
+TEST(DecodeDataFrame, LivePointsOutsideOneToSixteenReadAsOneButThePageTextShowsTheRawNumber) {
+    struct Case {
+        int code;
+        const char* refText;
+        int ref;
+        const char* pageText;
+        int page;
+    };
+    const Case cases[] = {
+        {'0', "1", 1, "1", 1},   {'?', "16", 16, "16", 16}, {64, "1", 1, "17", 1},
+        {255, "1", 1, "208", 1}, {'/', "1", 1, "0", 1},     {' ', "1", 1, "-15", 1},
+        {0, "1", 1, "-47", 1},
+    };
+    for (const Case& c : cases) {
+        const LiveValues v = Decode(TestFrame().SetCode(69, c.code).SetCode(70, c.code));
+        EXPECT_EQ(v.LiveRefText, c.refText) << c.code;
+        EXPECT_EQ(v.LiveRef, c.ref) << c.code;
+        EXPECT_EQ(v.LivePageText, c.pageText) << c.code;
+        EXPECT_EQ(v.LivePage, c.page) << c.code;
+    }
 }
 
 TEST(DecodeDataFrame, StatusWordRulesOverrideInOrder) {

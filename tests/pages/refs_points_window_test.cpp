@@ -298,9 +298,9 @@ TEST_F(RefsPointsTest, PointNumbersThatNameNoControlEndInTheReceiversErrorPath) 
         bool panelShown;
     };
     const Case cases[] = {
-        {"live point 0 highlights the spare value label", 69, 47, false, true},
+        {"live point 0 is read as point 1", 69, 47, false, true},
         {"live point 17 and above are read as point 1", 69, 47 + 17, false, true},
-        {"a live point below 0", 69, 47 - 5, true, false},
+        {"a live point below 0 is read as point 1", 69, 47 - 5, false, true},
         {"screen point 0 marks the spare marker", 2, 47, false, true},
         {"screen point 17 while the panel is shown", 2, 47 + 17, true, true},
         {"screen point 17 while the panel is hidden", 2, 47 + 17, false, false},
@@ -324,15 +324,16 @@ TEST_F(RefsPointsTest, PointNumbersThatNameNoControlEndInTheReceiversErrorPath) 
         EXPECT_TRUE(dialogs.messages().empty());
     }
 
-    // The spare controls take what names point 0.
+    // The spare marker takes screen point 0; live point 0 is read as point 1.
     Connect(1);
     FeedWithBlock(PageFrame('i'), FullBlock(3, 1));
     TestFrame zero = PageFrame('i');
     FeedFrame(WithScreenRef(WithLiveRef(zero, 0), 0));
-    EXPECT_EQ(BackColour(REFS(0)), kBlue);
+    EXPECT_NE(BackColour(REFS(0)), kBlue);
+    EXPECT_EQ(BackColour(REFS(1)), kBlue);
     EXPECT_EQ(Caption(current(0)), ">");
     for (int i = 1; i <= 16; ++i) {
-        EXPECT_EQ(BackColour(REFS(i)), kWhite) << i;
+        EXPECT_EQ(BackColour(REFS(i)), i == 1 ? kBlue : kWhite) << i;
         EXPECT_EQ(Caption(current(i)), "") << i;
     }
     TestFrame capped = PageFrame('i');

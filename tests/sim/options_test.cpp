@@ -14,6 +14,7 @@ TEST(Options, DefaultsAreARealEcuOnA19200BaudLine) {
     const SimOptions& o = parsed.options;
     EXPECT_EQ(o.rate, 1920);
     EXPECT_FALSE(o.fast);
+    EXPECT_EQ(o.chunkMs, 16);
     EXPECT_EQ(o.link, "");
     EXPECT_EQ(o.ecu.ecuType, '3');
     EXPECT_EQ(o.ecu.statusE, 48);
@@ -44,6 +45,7 @@ TEST(Options, EachOptionSetsItsSetting) {
         {{"--status-e", "15"}, [](const SimOptions& o) { return o.ecu.statusE == 15; }},
         {{"--faults", "63"}, [](const SimOptions& o) { return o.ecu.faults == 63; }},
         {{"--seed", "7"}, [](const SimOptions& o) { return o.ecu.seed == 7 && o.line.seed == 7; }},
+        {{"--chunk-ms", "4"}, [](const SimOptions& o) { return o.chunkMs == 4; }},
         {{"-h"}, [](const SimOptions& o) { return o.help; }},
         {{"--fast", "--noise", "--faults", "2"},
          [](const SimOptions& o) { return o.fast && o.line.noise && o.ecu.faults == 2; }},
