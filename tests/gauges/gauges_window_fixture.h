@@ -2,15 +2,13 @@
 // The data gauges window on fakes: a main window that only records whether it is shown, the
 // shared state and log text the test fills, and timers on a virtual clock.
 
-#include "../support/flush_events.h"
+#include "../support/paint_counts.h"
 #include "live/form3.h"
 #include "ui/adapters/fake_timers.h"
 #include "ui/adapters/widget_look.h"
 
-#include <QEvent>
 #include <QPushButton>
 #include <gtest/gtest.h>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -28,41 +26,6 @@ class FakeMainWindow : public MainWindowAccess {
     MapDumpWaitResult WaitForMapDump() override { return MapDumpWaitResult::LinkClosed; }
 
     bool shown = true;
-};
-
-// Counts the paint events of a set of widgets while a step runs and the event loop catches up.
-class PaintCounts : public QObject {
-  public:
-    explicit PaintCounts(std::initializer_list<QWidget*> widgets) {
-        for (QWidget* widget : widgets) {
-            widget->installEventFilter(this);
-            counts_[widget] = 0;
-        }
-    }
-
-    std::map<QWidget*, int> During(const std::function<void()>& step) {
-        FlushEvents();
-        for (auto& entry : counts_) {
-            entry.second = 0;
-        }
-        step();
-        FlushEvents();
-        return counts_;
-    }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            auto it = counts_.find(static_cast<QWidget*>(watched));
-            if (it != counts_.end()) {
-                ++it->second;
-            }
-        }
-        return false;
-    }
-
-  private:
-    std::map<QWidget*, int> counts_;
 };
 
 class GaugesWindowTest : public ::testing::Test {
