@@ -11,6 +11,7 @@
 #include "live/live_display.h"
 #include "live/quick_log_wiring.h"
 #include "logging/log_buffer.h"
+#include "tables/tables_install.h"
 #include "test_frame.h"
 #include "ui/adapters/fake_dialogs.h"
 #include "ui/adapters/fake_serial_port.h"
@@ -55,6 +56,38 @@ std::vector<std::string> DrivenFrames() {
             .Set(55, std::to_string(afrTenths / 10) + "." + std::to_string(afrTenths % 10))
             .Set(59, Hex(0xC0 + i % 16))
             .SetCode(73, i % 32 == 0 ? '`' : '@');
+        frames.push_back(frame.Wire());
+    }
+    return frames;
+}
+
+// A map value as the programmer screen shows it: "12.34".
+std::string CellValue(int hundredths) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d.%02d", hundredths / 100 % 100, hundredths % 100);
+    return text;
+}
+
+// The same drive on the map dump page with the grids shown: the live cell wanders over the
+// map and across both halves, the cursor moves now and then, and the screen's value changes.
+// Over the 96 frames the live cell's column sweeps the map once and its row about once.
+std::vector<std::string> DrivenFramesOverTheGrids() {
+    std::vector<std::string> frames;
+    for (int i = 0; i < 96; ++i) {
+        kv::test::TestFrame frame;
+        const int afrTenths = 115 + (i * 7) % 45;
+        const int value = 1000 + (i / 4) * 7;
+        frame.Set(4, "z")
+            .Set(38, Hex(40 + i % 60))
+            .Set(40, Hex(16 + (i * 5) % 96))
+            .Set(42, Padded(-20 + (i * 3) % 40, 3))
+            .Set(55, std::to_string(afrTenths / 10) + "." + std::to_string(afrTenths % 10))
+            .SetCode(2, 47 + 1 + (i / 8) % 16)  // cursor column
+            .SetCode(3, 47 + 1 + (i / 24) % 16) // cursor row
+            .Set(15, " ")
+            .Set(16, CellValue(value))
+            .SetCode(69, 47 + 1 + (i / 6) % 16)  // live column: both halves
+            .SetCode(70, 47 + 1 + (i / 9) % 16); // live row
         frames.push_back(frame.Wire());
     }
     return frames;
@@ -106,9 +139,23 @@ void Report(benchmark::State& bench, double frames) {
 
 enum class Drawing { Deferred, EveryFrame };
 
-void RunFrames(benchmark::State& bench, Drawing drawing, bool quickLog) {
+// Grids shown without their step is the window as it was before the grid step existed.
+enum class Grids { None, ShownWithoutStep, ShownWithStep };
+
+void RunFrames(benchmark::State& bench, Drawing drawing, bool quickLog, Grids grids = Grids::None) {
     ConnectedWindow console;
-    const std::vector<std::string> frames = DrivenFrames();
+    std::unique_ptr<kv::MatrixTables> tables;
+    if (grids != Grids::None) {
+        // The table load without an ECU's dump: the wait ends at once, the grids are shown.
+        tables = kv::InstallMatrixTables(*console.window, console.state, console.sound);
+        kv::Run(console.window->Hooks().LoadMatrixTable);
+        ConnectedWindow::Flush();
+        if (grids == Grids::ShownWithoutStep) {
+            console.window->Hooks().UpdateMatrixGrids = nullptr;
+        }
+    }
+    const std::vector<std::string> frames =
+        grids != Grids::None ? DrivenFramesOverTheGrids() : DrivenFrames();
     std::size_t next = 0;
     double count = 0;
     for (auto _ : bench) {
@@ -125,6 +172,10 @@ void RunFrames(benchmark::State& bench, Drawing drawing, bool quickLog) {
     const QString shownRpm = console.window->DataFRAME->Label("RPM_label")->text();
     if (!console.state.LinkConnected || shownRpm.toStdString() != console.state.live.RpmText) {
         bench.SkipWithError("the live display did not follow the frames");
+    }
+    if (grids != Grids::None && console.window->TABLE_LOAD1->isHidden() &&
+        console.window->TABLE_LOAD2->isHidden()) {
+        bench.SkipWithError("the grids were not shown");
     }
     Report(bench, count);
 }
@@ -143,6 +194,29 @@ void BM_FrameLiveDisplayPaintAndQuickLog(benchmark::State& bench) {
     RunFrames(bench, Drawing::EveryFrame, true);
 }
 BENCHMARK(BM_FrameLiveDisplayPaintAndQuickLog);
+
+// The grid step: the live cell moves every third frame on average (about eight times a second
+// at the link's frame rate) and crosses between the halves every 48 frames (2 s), a busy drive.
+// Compare each with its variant without the step.
+void BM_FrameLiveDisplayGridsShownNoStep(benchmark::State& bench) {
+    RunFrames(bench, Drawing::Deferred, false, Grids::ShownWithoutStep);
+}
+BENCHMARK(BM_FrameLiveDisplayGridsShownNoStep);
+
+void BM_FrameLiveDisplayAndGrids(benchmark::State& bench) {
+    RunFrames(bench, Drawing::Deferred, false, Grids::ShownWithStep);
+}
+BENCHMARK(BM_FrameLiveDisplayAndGrids);
+
+void BM_FrameLiveDisplayGridsShownNoStepAndPaint(benchmark::State& bench) {
+    RunFrames(bench, Drawing::EveryFrame, false, Grids::ShownWithoutStep);
+}
+BENCHMARK(BM_FrameLiveDisplayGridsShownNoStepAndPaint);
+
+void BM_FrameLiveDisplayGridsAndPaint(benchmark::State& bench) {
+    RunFrames(bench, Drawing::EveryFrame, false, Grids::ShownWithStep);
+}
+BENCHMARK(BM_FrameLiveDisplayGridsAndPaint);
 
 } // namespace
 
