@@ -5,6 +5,7 @@
 #include "gauges_window_fixture.h"
 
 #include <QApplication>
+#include <QTest>
 
 namespace kv::test {
 namespace {
@@ -256,6 +257,25 @@ TEST_F(GaugesLiveTest, InjectorCaptionFollowsItsSuffixWhenTheNumberStays) {
     state.live.InjectorText = "6.14mS";
     Tick();
     EXPECT_EQ(GaugeCaption(8), "6.14mS");
+}
+
+TEST_F(GaugesLiveTest, ButtonsAnswerTheMouse) {
+    QTest::mouseClick(window->Command2, Qt::LeftButton);
+    EXPECT_FALSE(window->ECUstatus->isHidden());
+    QTest::mouseClick(window->Pause_Chart, Qt::LeftButton);
+    EXPECT_TRUE(window->Strip1->paused());
+    QTest::mouseClick(window->Command1, Qt::LeftButton);
+    EXPECT_TRUE(mainWindow.shown);
+}
+
+TEST_F(GaugesLiveTest, ControlsKeepTheirPlacesWhenTheWindowIsResized) {
+    const QRect gauge = window->Car(8)->geometry();
+    const QRect chart = window->Strip1->geometry();
+    window->resize(window->width() * 2, window->height() * 2);
+    EXPECT_NEAR(window->Car(8)->x(), 2 * gauge.x(), 2);
+    EXPECT_NEAR(window->Car(8)->width(), 2 * gauge.width(), 2);
+    EXPECT_NEAR(window->Strip1->y(), 2 * chart.y(), 2);
+    EXPECT_NEAR(window->Strip1->height(), 2 * chart.height(), 2);
 }
 
 TEST_F(GaugesLiveTest, ExitShowsTheMainWindowAgain) {

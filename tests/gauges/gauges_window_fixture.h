@@ -3,6 +3,7 @@
 // shared state and log text the test fills, and timers on a virtual clock.
 
 #include "../support/paint_counts.h"
+#include "fake_main_window.h"
 #include "live/form3.h"
 #include "ui/adapters/fake_timers.h"
 #include "ui/adapters/widget_look.h"
@@ -13,20 +14,6 @@
 #include <string>
 
 namespace kv::test {
-
-class FakeMainWindow : public MainWindowAccess {
-  public:
-    QWidget* MainWindowWidget() override { return nullptr; }
-    void HideMainWindow() override { shown = false; }
-    void ShowMainWindow() override { shown = true; }
-    bool PortOpen() const override { return true; }
-    void SendKeyCommand(std::string_view) override {}
-    void ShowFirstScreenLine(const std::string&, const QColor&) override {}
-    void ShowRxDataCaption(const std::string&) override {}
-    MapDumpWaitResult WaitForMapDump() override { return MapDumpWaitResult::LinkClosed; }
-
-    bool shown = true;
-};
 
 class GaugesWindowTest : public ::testing::Test {
   protected:
