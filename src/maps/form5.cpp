@@ -189,6 +189,8 @@ void Form5::MSChart1_PointSelected(int column, int row) {
 }
 
 void Form5::ClearReadouts() {
+    // The chart's mark goes with the read-outs, so a click on the same point chooses it again.
+    chart_->setCurrentPoint(0, 0);
     SetCaption(Label1, {});
     SetCaption(Label2, {});
     SetCaption(Label3, {});

@@ -285,7 +285,7 @@ void QtMapChart::EnsureGraph(MapChartType type) {
         auto* series = new QBar3DSeries;
         series->setMesh(QAbstract3DSeries::MeshBevelBar);
         ColourByHeight(*series);
-        series->setItemLabelFormat(QStringLiteral("@colLabel  @rowLabel  @valueLabel"));
+        series->setItemLabelFormat(QStringLiteral("@colLabel  @rowLabel  %.2f"));
         bars_->addSeries(series);
         QObject::connect(series, &QBar3DSeries::selectedBarChanged, this,
                          [this](const QPoint& at) { PointChosen(at.y() + 1, at.x() + 1); });

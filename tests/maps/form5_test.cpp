@@ -84,6 +84,7 @@ TEST_F(Form5Test, ATypeButtonDisablesItselfEnablesTheOthersAndEmptiesTheReadouts
         EXPECT_EQ(Text(window->Label1), "");
         EXPECT_EQ(Text(window->Label2), "");
         EXPECT_EQ(Text(window->Label3), "");
+        EXPECT_EQ(chart->currentPoint(), std::make_pair(0, 0)) << "the mark goes too";
     }
 }
 
