@@ -1,11 +1,7 @@
 #include "core/user_text_file.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <system_error>
 
 namespace kv {
 
@@ -45,45 +41,24 @@ const char* WhyNotText(std::string_view bytes) {
 }
 
 std::string ReadUserTextFile(const std::filesystem::path& path) {
-    // Non-blocking, so a named pipe cannot hold the window while it waits for a writer.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        Refuse(path, std::strerror(errno));
+    // Looked at before it is opened, so a named pipe or a device cannot hold the window while
+    // it waits for data that may never come, and a huge file is not read at all.
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (error) {
+        Refuse(path, error.message());
     }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        Refuse(path, std::strerror(errno));
+    if (!std::filesystem::is_regular_file(status)) {
+        Refuse(path, std::filesystem::is_directory(status) ? "a folder" : "not a regular file");
     }
-    if (!S_ISREG(info.st_mode)) {
-        Refuse(path, S_ISDIR(info.st_mode) ? "a folder" : "not a regular file");
+    const auto size = std::filesystem::file_size(path, error);
+    if (error || size > kMaxUserTextFileBytes) {
+        Refuse(path, error ? error.message() : "larger than any map or log text");
     }
-    if (static_cast<std::uintmax_t>(info.st_size) > kMaxUserTextFileBytes) {
+    std::string bytes = ReadTextFileBytes(path);
+    // The file may have grown since it was looked at.
+    if (bytes.size() > kMaxUserTextFileBytes) {
         Refuse(path, "larger than any map or log text");
-    }
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
-    char chunk[64 * 1024];
-    for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            Refuse(path, std::strerror(errno));
-        }
-        if (got == 0) {
-            break;
-        }
-        bytes.append(chunk, static_cast<std::size_t>(got));
-        // The file may grow while it is read.
-        if (bytes.size() > kMaxUserTextFileBytes) {
-            Refuse(path, "larger than any map or log text");
-        }
     }
     if (const char* why = WhyNotText(bytes)) {
         Refuse(path, why);

@@ -26,23 +26,25 @@ MapViews::~MapViews() {
 }
 
 void MapViews::RequestMapDump() {
-    const auto result = FetchMapDump(state_, window_, kMapTextRequest);
-    if (result == MapDumpWaitResult::Refused) {
-        return; // the request already waiting owns the dump
-    }
-    mapTextWindow_ = new Form2(state_, window_, platform_.mapText);
-    mapTextWindow_->Form_Load();
-    state_.receiver.MapDumpReady = false;
-    window_.SendKeyCommand(kLoadMapsKey);
+    RequestWindow(kMapTextRequest, [this] {
+        mapTextWindow_ = new Form2(state_, window_, platform_.mapText);
+        mapTextWindow_->Form_Load();
+    });
 }
 
 void MapViews::RequestChart() {
-    const auto result = FetchMapDump(state_, window_, kMapChartRequest);
+    RequestWindow(kMapChartRequest, [this] {
+        chartWindow_ = new Form5(state_, window_, platform_.makeChart);
+        chartWindow_->Form_Load();
+    });
+}
+
+void MapViews::RequestWindow(const MapDumpRequest& request, const std::function<void()>& open) {
+    const auto result = FetchMapDump(state_, window_, request);
     if (result == MapDumpWaitResult::Refused) {
         return; // the request already waiting owns the dump
     }
-    chartWindow_ = new Form5(state_, window_, platform_.makeChart);
-    chartWindow_->Form_Load();
+    open(); // while MapDumpReady is still set
     state_.receiver.MapDumpReady = false;
     window_.SendKeyCommand(kLoadMapsKey);
 }

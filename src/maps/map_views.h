@@ -8,8 +8,10 @@
 #include "maps/form5.h"
 #include "maps/map_chart.h"
 #include "maps/map_graph.h"
+#include "maps/map_request.h"
 
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 namespace kv {
@@ -42,6 +44,9 @@ class MapViews {
     MapGraph& Graph() { return graph_; }
 
   private:
+    // Fetches the dump, opens a window on it, then clears MapDumpReady and sends "t".
+    void RequestWindow(const MapDumpRequest& request, const std::function<void()>& open);
+
     form1& window_;
     ConsoleState& state_;
     MapViewsPlatform platform_;
