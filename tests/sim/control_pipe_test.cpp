@@ -1,9 +1,8 @@
 // The control pipe hands on whole lines, however they were written, and cleans up after itself.
 
+#include "scratch_folder.h"
 #include "sim/control_pipe.h"
 
-#include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,29 +13,14 @@ namespace {
 
 class Pipe : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char dir[] = "/tmp/kv-control-test-XXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        dir_ = dir;
-        path_ = dir_ + "/control";
-    }
-    void TearDown() override {
-        unlink(path_.c_str());
-        rmdir(dir_.c_str());
-    }
     bool Exists() const {
         struct stat info {};
         return lstat(path_.c_str(), &info) == 0;
     }
-    void Write(const std::string& text) {
-        const int fd = open(path_.c_str(), O_WRONLY | O_NONBLOCK);
-        ASSERT_GE(fd, 0);
-        ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-        close(fd);
-    }
+    void Write(const std::string& text) { test::WriteToPipe(path_, text); }
 
-    std::string dir_;
-    std::string path_;
+    test::ScratchFolder folder_;
+    std::string path_ = folder_.Path("control");
 };
 
 using Lines = std::vector<std::string>;

@@ -3,6 +3,7 @@
 // Speed is not measured here; the frame count over a window is only checked loosely.
 
 #include "console_feed.h"
+#include "scratch_folder.h"
 
 #include <cerrno>
 #include <chrono>
@@ -152,20 +153,10 @@ void Send(int fd, std::string_view keys) {
 
 class Transport : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char dir[] = "/tmp/kv-sim-test-XXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        dir_ = dir;
-        link_ = dir_ + "/com1";
-        control_ = dir_ + "/control";
-    }
     void TearDown() override {
         if (fd_ >= 0) {
             close(fd_);
         }
-        unlink(link_.c_str());
-        unlink(control_.c_str());
-        rmdir(dir_.c_str());
     }
     void Open(const std::string& path) {
         fd_ = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
@@ -176,20 +167,11 @@ class Transport : public ::testing::Test {
         return lstat(path.c_str(), &info) == 0;
     }
 
-    std::string dir_;
-    std::string link_;
-    std::string control_;
+    test::ScratchFolder folder_;
+    std::string link_ = folder_.Path("com1");
+    std::string control_ = folder_.Path("control");
     int fd_ = -1;
 };
-
-// Writes one line into the simulator's control pipe.
-void Tell(const std::string& pipePath, const std::string& line) {
-    const int fd = open(pipePath.c_str(), O_WRONLY | O_NONBLOCK);
-    ASSERT_GE(fd, 0) << pipePath << ": " << std::strerror(errno);
-    const std::string text = line + "\n";
-    EXPECT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-    close(fd);
-}
 
 TEST_F(Transport, StatesChangeWhileRunningThroughTheControlPipe) {
     SimProcess sim({"--link", link_, "--control", control_, "--fast"});
@@ -204,7 +186,7 @@ TEST_F(Transport, StatesChangeWhileRunningThroughTheControlPipe) {
     ASSERT_GE(console.host.completeFrames, 1);
     EXPECT_NE(console.Live().StatusWord, "TIM_LOCK");
 
-    Tell(control_, "--timing-lock --faults 8");
+    test::WriteToPipe(control_, "--timing-lock --faults 8\n");
     ASSERT_EQ(sim.WaitForLine("korvadyne-ecu-sim: now:"),
               "korvadyne-ecu-sim: now: --timing-lock --faults 8");
     ReadFor(fd_, 100ms); // what was under way
@@ -212,7 +194,7 @@ TEST_F(Transport, StatesChangeWhileRunningThroughTheControlPipe) {
     EXPECT_EQ(console.Live().StatusWord, "TIM_LOCK");
     EXPECT_EQ(console.Live().SensorFaultText, "WAT");
 
-    Tell(control_, "--rate 5");
+    test::WriteToPipe(control_, "--rate 5\n");
     EXPECT_NE(sim.WaitForLine("korvadyne-ecu-sim: \"--rate\" cannot change"), "");
 
     const int status = sim.StopWith(SIGINT);
