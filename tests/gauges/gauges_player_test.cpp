@@ -3,6 +3,7 @@
 
 #include "app/look.h"
 #include "gauges_window_fixture.h"
+#include "logging/ecu_log.h"
 #include "logging/log_scan.h"
 #include "logging/log_text.h"
 
@@ -234,6 +235,23 @@ TEST_F(GaugesPlayerTest, DamagedLogsPlayToTheEnd) {
         EXPECT_EQ(Note(), std::to_string(records));
         EXPECT_EQ(ticks, records + 1);
     }
+}
+
+TEST_F(GaugesPlayerTest, PlaysTheDecodedEcuLog) {
+    // Two records as the ECU keeps them: "#", 34 characters at fixed places, "'".
+    const std::string ecuLog = "ECU LOG\r\n#28      05 1520 85 3014.7C83C  @@@'\r\n"
+                               "#4B     -10 0800 90 3212.2D44B  @@A'\r\n";
+    log.text = DecodeEcuLog(ecuLog, DateTime{2024, 5, 17, 9, 30, 15});
+    window->PLAY_Click();
+    Tick();
+    EXPECT_EQ(GaugeCaption(1), "2500");
+    EXPECT_EQ(FromLatin1(window->AFR_DISplay->text()), "14.7");
+    Tick();
+    EXPECT_EQ(GaugeCaption(1), "4680");
+    EXPECT_EQ(FromLatin1(window->AFR_DISplay->text()), "12.2");
+    Tick();
+    EXPECT_EQ(Label(), "Finished");
+    EXPECT_EQ(Note(), "2");
 }
 
 TEST_F(GaugesPlayerTest, ShortRecordDrivesTheInstrumentsItHasAndLeavesTheRest) {
