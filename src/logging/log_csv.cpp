@@ -156,6 +156,7 @@ void AppendRecordRow(std::string& out, std::string_view line) {
     // The record number stands between the "#" and the first Tab.
     std::string_view number = line.substr(0, line.find('\t'));
     number.remove_prefix(1);
+    // A number without a unit, like RPM; its field index is not read here.
     constexpr CsvColumn kRecordColumn{kLogFieldRpm, CellKind::Number, {}};
     AppendNumberCells(out, kRecordColumn, number);
     for (const CsvColumn& column : kColumns) {
