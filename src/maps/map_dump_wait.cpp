@@ -20,7 +20,7 @@ class WaitingFlag {
 
 } // namespace
 
-MapDumpWait::MapDumpWait(const ConsoleState& state, Sound& sound, TimerFactory& timers)
+MapDumpWait::MapDumpWait(ConsoleState& state, Sound& sound, TimerFactory& timers)
     : state_(state), sound_(sound), limit_(timers.create(kTimeLimitMs)) {
     limit_->setHandler([this] { timedOut_ = true; });
 }
@@ -46,6 +46,7 @@ MapDumpWaitResult MapDumpWait::Wait() {
         return MapDumpWaitResult::Refused;
     }
     const WaitingFlag waiting(waiting_);
+    state_.receiver.MapDumpReady = false; // left from an earlier dump: not the answer
     timedOut_ = false;
     limit_->disarm();
     limit_->arm();

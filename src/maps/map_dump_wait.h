@@ -5,6 +5,12 @@
 // link closes, or when the time limit passes without a dump. Only one request waits at a time:
 // a request started inside a wait would take the dump and clear MapDumpReady, leaving the
 // first one waiting for a dump that never comes, so it is refused instead.
+//
+// A wait starts by clearing MapDumpReady: the requester has just sent its request, and the
+// receiver runs only inside the wait, so a flag already set belongs to an earlier dump (one
+// that came after its requester gave up, or the answer to a refused request). Ending the wait
+// on it would hand the requester an empty text, and its own answer would then be left over
+// for the next request in the same way, for good.
 
 #include "app/main_window_access.h"
 #include "link/console_state.h"
@@ -22,7 +28,7 @@ class MapDumpWait {
     static constexpr int kTimeLimitMs = 10000;
 
     // The timer factory makes the time-limit timer; it must outlive this object.
-    MapDumpWait(const ConsoleState& state, Sound& sound, TimerFactory& timers);
+    MapDumpWait(ConsoleState& state, Sound& sound, TimerFactory& timers);
     ~MapDumpWait();
     MapDumpWait(const MapDumpWait&) = delete;
     MapDumpWait& operator=(const MapDumpWait&) = delete;
@@ -34,7 +40,7 @@ class MapDumpWait {
   private:
     std::optional<MapDumpWaitResult> Outcome() const;
 
-    const ConsoleState& state_;
+    ConsoleState& state_;
     Sound& sound_;
     std::unique_ptr<TickTimer> limit_;
     bool waiting_ = false;

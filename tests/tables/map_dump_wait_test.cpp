@@ -55,9 +55,19 @@ TEST_F(MapDumpWaitTest, EndsOnTheDumpWhileFramesKeepBeingProcessed) {
     EXPECT_EQ(sound.beeps(), 0);
 }
 
-TEST_F(MapDumpWaitTest, ADumpAlreadyReadyEndsTheWaitAtOnce) {
-    state.receiver.MapDumpReady = true;
+TEST_F(MapDumpWaitTest, AFlagLeftFromAnEarlierDumpIsNotTheAnswer) {
+    state.receiver.MapDumpReady = true; // a dump that came after its requester gave up
+    state.receiver.MapDumpText.clear(); // the new request emptied the text and sent its key
+    bool stillWaiting = false;
+    Later([&] {
+        stillWaiting = wait->Waiting();
+        Feed(Page('z').WireWithBlock("fresh"));
+    });
+
     EXPECT_EQ(window->WaitForMapDump(), MapDumpWaitResult::Ready);
+
+    EXPECT_TRUE(stillWaiting);
+    EXPECT_EQ(state.receiver.MapDumpText, "fresh\x03");
 }
 
 TEST_F(MapDumpWaitTest, EndsWhenTheLinkCloses) {

@@ -169,6 +169,37 @@ TEST_F(MatrixTablesWindowTest, WithoutAnAnswerTheLoadEndsAfterTenSecondsWithEmpt
     EXPECT_EQ(Caption(window->RPM(16, 0)), "9000");
 }
 
+TEST_F(MatrixTablesWindowTest, ADumpComingAfterTheTimeLimitDoesNotAnswerTheNextLoad) {
+    Connect(1);
+    std::function<void()> framesWithoutDump = [&] {
+        if (!wait->Waiting()) {
+            return;
+        }
+        FeedFrame(GridFrame({1, 1}, {2, 3}));
+        Advance(250);
+        Later(framesWithoutDump);
+    };
+    Later(framesWithoutDump);
+    window->Form_KeyDown(kKeyT, 0);
+    QCoreApplication::processEvents(); // the last step posted finds the wait over
+    ASSERT_EQ(CellText(1, 1), ".");
+
+    // The ECU answers late, after the load gave up.
+    std::string lateDump = NumberedDump();
+    lateDump.replace(0, 5, " 9999");
+    FeedFrame(GridFrame({1, 1}, {2, 3}));
+    Feed(GridFrame({1, 1}, {2, 3}).WireWithBlock(lateDump));
+    ASSERT_TRUE(state.receiver.MapDumpReady);
+
+    // The next load waits for the answer to its own request.
+    Later([&] { Feed(GridFrame({1, 1}, {2, 3}).WireWithBlock(NumberedDump())); });
+    window->Form_KeyDown(kKeyT, 0);
+
+    EXPECT_EQ(CellText(1, 1), "01.01");
+    EXPECT_EQ(CellText(16, 16), "16.16");
+    EXPECT_FALSE(state.receiver.MapDumpReady);
+}
+
 TEST_F(MatrixTablesWindowTest, ASecondLoadDuringTheWaitIsRefused) {
     Connect(1);
     port.clearWritten();
