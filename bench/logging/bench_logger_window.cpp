@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -115,6 +116,50 @@ BENCHMARK(BM_OpenLogAndFirstPaint)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
+// Damaged files of `bytes` bytes: random bytes, and one long line without line ends holding
+// records. They must open (and show whatever records they hold) without freezing the window.
+std::string DamagedBytes(int kind, std::size_t bytes) {
+    std::string text;
+    text.reserve(bytes);
+    std::uint32_t seed = 12345;
+    while (text.size() < bytes) {
+        seed = seed * 1664525u + 1013904223u;
+        if (kind == 0) {
+            text.push_back(static_cast<char>(seed >> 24));
+        } else {
+            text += "# " + std::to_string(seed % 1000) + "\t2500\t 08psi\t'";
+        }
+    }
+    return text;
+}
+
+void BM_OpenDamagedLog(benchmark::State& bench) {
+    const std::size_t bytes = static_cast<std::size_t>(bench.range(1));
+    const fs::path path =
+        fs::temp_directory_path() / ("kv-bench-damaged-" + std::to_string(::getpid()) + ".KVL");
+    {
+        const std::string content = DamagedBytes(static_cast<int>(bench.range(0)), bytes);
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        std::fwrite(content.data(), 1, content.size(), file);
+        std::fclose(file);
+    }
+    LoggerBench window;
+    for (auto _ : bench) {
+        window.dialogs.answerFile(path.string());
+        window.form->open_Click();
+        window.Paint();
+        benchmark::DoNotOptimize(window.form->Strip1->pointCount());
+    }
+    bench.counters["records"] = window.form->Strip1->pointCount();
+    bench.SetBytesProcessed(static_cast<std::int64_t>(bench.iterations() * bytes));
+    fs::remove(path);
+}
+BENCHMARK(BM_OpenDamagedLog)
+    ->Args({0, 8 << 20})
+    ->Args({1, 8 << 20})
+    ->Args({1, 1 << 20})
     ->Unit(benchmark::kMillisecond);
 
 // Page Up, then the Left arrow's release: the read-out, the record selected in the text and

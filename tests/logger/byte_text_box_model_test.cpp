@@ -3,6 +3,7 @@
 
 #include "ui/components/byte_text_box_model.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -99,6 +100,43 @@ TEST(ByteTextBoxModel, AWideReportKeepsLoneBreaksAndControlBytes) {
     model.applyViewEdit(0, 5, u"a\nb\uFFFDcd");
     EXPECT_EQ(model.bytes(), "a\rb\x01"
                              "cd");
+    // A text document hands its line breaks out as U+2029.
+    model.applyViewEdit(0, 6, u"a\u2029b\uFFFDcde");
+    EXPECT_EQ(model.bytes(), "a\rb\x01"
+                             "cde");
+}
+
+TEST(ByteTextBoxModel, FoldsLinesFarLongerThanAnyRecord) {
+    constexpr std::size_t fold = ByteTextBoxModel::kFoldLength;
+    const std::string line(2 * fold + 500, 'x');
+    ByteTextBoxModel model;
+    model.setBytes("# 1\t'\r\n" + line + "\r\nend");
+    EXPECT_EQ(model.bytes(), "# 1\t'\r\n" + line + "\r\nend");
+    const std::u16string view = model.viewText();
+    EXPECT_EQ(view.size(), model.viewLength());
+    // Lines of the view are at most kFoldLength long: two folds in the long line.
+    std::size_t longest = 0;
+    std::size_t run = 0;
+    int breaks = 0;
+    for (char16_t c : view) {
+        run = c == u'\n' ? 0 : run + 1;
+        breaks += c == u'\n';
+        longest = std::max(longest, run);
+    }
+    EXPECT_EQ(longest, fold);
+    EXPECT_EQ(breaks, 2 + 2);
+    // Positions stay those of the bytes, one unit each.
+    EXPECT_EQ(model.byteOffset(model.viewPosition(8 + fold + 3)), 8 + fold + 3);
+
+    // An insertion that makes a line too long is folded; an edit over a fold keeps its byte.
+    model.setBytes("ab");
+    model.replaceBytes(1, 1, std::string(fold + 10, 'y'));
+    EXPECT_EQ(model.viewText()[fold], u'\n'); // the line's (kFoldLength + 1)th byte
+    EXPECT_EQ(model.bytes(), "a" + std::string(fold + 10, 'y') + "b");
+    std::u16string wide = model.viewText();
+    wide.push_back(u'!');
+    model.applyViewEdit(0, model.viewLength(), wide);
+    EXPECT_EQ(model.bytes(), "a" + std::string(fold + 10, 'y') + "b!");
 }
 
 } // namespace

@@ -26,6 +26,7 @@ class ByteTextBoxTest : public testing::Test {
         model.setBytes(box.Text());
         EXPECT_EQ(box.document()->characterCount() - 1, static_cast<int>(model.viewLength()));
         EXPECT_EQ(box.toPlainText().toStdU16String(), model.viewText());
+        EXPECT_EQ(box.Text(), model.bytes());
     }
     void CaretTo(std::size_t byte) {
         box.Select(byte, 0);
@@ -114,6 +115,23 @@ TEST_F(ByteTextBoxTest, SelectionIsInBytes) {
     box.Select(kLog.size() + 10, 5);
     EXPECT_EQ(box.SelStart(), kLog.size());
     EXPECT_EQ(box.SelLength(), 0u);
+}
+
+TEST_F(ByteTextBoxTest, ALongLineWithoutLineEndsIsShownFolded) {
+    // A damaged file: records with no line ends, far longer than any line a person reads.
+    std::string line;
+    for (int n = 1; line.size() < 200000; ++n) {
+        line += "# " + std::to_string(n) + "\t2500\t'";
+    }
+    box.SetText(line);
+    EXPECT_EQ(box.Text(), line);
+    EXPECT_GT(box.document()->blockCount(), 40);
+    const std::size_t record = line.find("# 3000\t");
+    box.Select(record + 1, 7);
+    test::FlushEvents();
+    EXPECT_EQ(box.SelectedText(), " 3000\t2");
+    EXPECT_EQ(box.textCursor().selectionEnd() - box.textCursor().selectionStart(), 7);
+    ExpectViewInStep();
 }
 
 TEST_F(ByteTextBoxTest, OnlyUserEditsRaiseBytesEdited) {

@@ -22,6 +22,25 @@ bool IsViewLineBreak(char16_t c) {
     return c == u'\u2029' || c == u'\u2028' || c == u'\n' || c == u'\r';
 }
 
+// The view shows a line break as "\n" or as U+2029 (how a text document hands them out).
+bool SameViewChar(char16_t a, char16_t b) {
+    return a == b || (IsViewLineBreak(a) && IsViewLineBreak(b));
+}
+
+// The bytes of `bytes` to fold, starting `column` bytes into a line.
+std::vector<std::size_t> FindFolds(std::string_view bytes, std::size_t column) {
+    std::vector<std::size_t> folds;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' || bytes[i] == '\n') {
+            column = 0;
+        } else if (++column > ByteTextBoxModel::kFoldLength) {
+            folds.push_back(i);
+            column = 0;
+        }
+    }
+    return folds;
+}
+
 } // namespace
 
 char16_t ViewCharOf(unsigned char byte) {
@@ -40,6 +59,22 @@ char16_t ViewCharOf(unsigned char byte) {
 void ByteTextBoxModel::setBytes(std::string bytes) {
     bytes_ = std::move(bytes);
     pairs_ = FindPairs(bytes_);
+    folds_ = FindFolds(bytes_, 0);
+}
+
+std::size_t ByteTextBoxModel::columnAt(std::size_t offset) const {
+    const std::size_t from = offset > kFoldLength ? offset - kFoldLength : 0;
+    const auto fold = std::lower_bound(folds_.begin(), folds_.end(), offset);
+    std::size_t start = from;
+    if (fold != folds_.begin() && *(fold - 1) >= from) {
+        start = *(fold - 1) + 1;
+    }
+    for (std::size_t i = offset; i > start; --i) {
+        if (bytes_[i - 1] == '\r' || bytes_[i - 1] == '\n') {
+            return offset - i;
+        }
+    }
+    return offset - start;
 }
 
 std::u16string ByteTextBoxModel::viewText() const {
@@ -95,11 +130,15 @@ std::u16string ByteTextBoxModel::viewOf(std::size_t first, std::size_t last) con
     std::u16string view;
     view.reserve(last - first);
     auto pair = std::lower_bound(pairs_.begin(), pairs_.end(), first);
+    auto fold = std::lower_bound(folds_.begin(), folds_.end(), first);
     for (std::size_t i = first; i < last; ++i) {
         if (pair != pairs_.end() && *pair == i) {
             view.push_back(kLineBreak);
             ++pair;
             ++i;
+        } else if (fold != folds_.end() && *fold == i) {
+            view.push_back(kLineBreak);
+            ++fold;
         } else {
             view.push_back(ViewCharOf(static_cast<unsigned char>(bytes_[i])));
         }
@@ -107,21 +146,34 @@ std::u16string ByteTextBoxModel::viewOf(std::size_t first, std::size_t last) con
     return view;
 }
 
-void ByteTextBoxModel::splice(std::size_t first, std::size_t last, std::string_view bytes,
-                              const std::vector<std::size_t>& newPairs) {
-    const auto low = pairs_.begin() + static_cast<std::ptrdiff_t>(pairsBefore(first));
-    const auto high = pairs_.begin() + static_cast<std::ptrdiff_t>(pairsBefore(last));
-    const std::ptrdiff_t delta =
-        static_cast<std::ptrdiff_t>(bytes.size()) - static_cast<std::ptrdiff_t>(last - first);
-    const auto at = pairs_.erase(low, high);
-    for (auto tail = at; tail != pairs_.end(); ++tail) {
+namespace {
+
+// Replaces the offsets in [first, last) by `added` (relative to `first`) and moves the later
+// ones by `delta`.
+void SpliceOffsets(std::vector<std::size_t>& offsets, std::size_t first, std::size_t last,
+                   const std::vector<std::size_t>& added, std::ptrdiff_t delta) {
+    const auto low = std::lower_bound(offsets.begin(), offsets.end(), first);
+    const auto high = std::lower_bound(low, offsets.end(), last);
+    const auto at = offsets.erase(low, high);
+    for (auto tail = at; tail != offsets.end(); ++tail) {
         *tail = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(*tail) + delta);
     }
-    std::vector<std::size_t> placed(newPairs);
+    std::vector<std::size_t> placed(added);
     for (auto& p : placed) {
         p += first;
     }
-    pairs_.insert(at, placed.begin(), placed.end());
+    offsets.insert(at, placed.begin(), placed.end());
+}
+
+} // namespace
+
+void ByteTextBoxModel::splice(std::size_t first, std::size_t last, std::string_view bytes,
+                              const std::vector<std::size_t>& newPairs,
+                              const std::vector<std::size_t>& newFolds) {
+    const std::ptrdiff_t delta =
+        static_cast<std::ptrdiff_t>(bytes.size()) - static_cast<std::ptrdiff_t>(last - first);
+    SpliceOffsets(pairs_, first, last, newPairs, delta);
+    SpliceOffsets(folds_, first, last, newFolds, delta);
     bytes_.replace(first, last - first, bytes);
 }
 
@@ -139,7 +191,8 @@ ViewEdit ByteTextBoxModel::replaceBytes(std::size_t first, std::size_t last,
     edit.position = viewPosition(wideFirst);
     edit.removed = viewPosition(wideLast) - edit.position;
     const auto newPairs = FindPairs(replacement);
-    splice(wideFirst, wideLast, replacement, newPairs);
+    const auto newFolds = FindFolds(replacement, columnAt(wideFirst));
+    splice(wideFirst, wideLast, replacement, newPairs, newFolds);
     edit.inserted = viewOf(wideFirst, wideFirst + replacement.size());
     return edit;
 }
@@ -151,12 +204,13 @@ void ByteTextBoxModel::applyViewEdit(std::size_t position, std::size_t removed,
     const std::u16string old = viewOf(byteOffset(position), byteOffset(position + removed));
 
     std::size_t prefix = 0;
-    while (prefix < old.size() && prefix < inserted.size() && old[prefix] == inserted[prefix]) {
+    while (prefix < old.size() && prefix < inserted.size() &&
+           SameViewChar(old[prefix], inserted[prefix])) {
         ++prefix;
     }
     std::size_t suffix = 0;
     while (suffix < old.size() - prefix && suffix < inserted.size() - prefix &&
-           old[old.size() - 1 - suffix] == inserted[inserted.size() - 1 - suffix]) {
+           SameViewChar(old[old.size() - 1 - suffix], inserted[inserted.size() - 1 - suffix])) {
         ++suffix;
     }
 
@@ -177,7 +231,8 @@ void ByteTextBoxModel::applyViewEdit(std::size_t position, std::size_t removed,
             bytes.push_back('?');
         }
     }
-    splice(byteOffset(position + prefix), byteOffset(position + removed - suffix), bytes, pairs);
+    splice(byteOffset(position + prefix), byteOffset(position + removed - suffix), bytes, pairs,
+           {});
 }
 
 } // namespace kv

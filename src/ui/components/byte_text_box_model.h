@@ -9,6 +9,13 @@
 // when the bytes are set or replaced, and kept from then on: a lone CR that an edit puts beside
 // a lone LF stays two units until the text is set again.
 //
+// A line far longer than any a person reads (a damaged file without line ends) would cost the
+// view a layout of the whole line at every paint. Such a line is folded when the bytes are set
+// or inserted: every kFoldLength-th byte of it is shown as a line break (a fold) instead of its
+// own character. The fold stays one unit of one byte, so the bytes and the positions are those
+// of the file; only that one character is not seen. Folds are kept, like the pairs, until the
+// text is set again; what the user types is not folded.
+//
 // Byte offsets and view positions are 0-based.
 
 #include <cstddef>
@@ -29,6 +36,7 @@ class ByteTextBoxModel {
   public:
     static constexpr char16_t kLineBreak = u'\n';
     static constexpr char16_t kUnshown = u'\uFFFD';
+    static constexpr std::size_t kFoldLength = 4096;
 
     const std::string& bytes() const { return bytes_; }
     // The view text of all the bytes.
@@ -62,12 +70,18 @@ class ByteTextBoxModel {
     std::size_t unitStart(std::size_t offset) const;
     std::size_t unitEnd(std::size_t offset) const;
     std::u16string viewOf(std::size_t first, std::size_t last) const;
+    // Replaces bytes [first, last) by `bytes`, whose pairs and folds (offsets into `bytes`)
+    // are given.
     void splice(std::size_t first, std::size_t last, std::string_view bytes,
-                const std::vector<std::size_t>& newPairs);
+                const std::vector<std::size_t>& newPairs, const std::vector<std::size_t>& newFolds);
+    // Bytes since the last line break or fold before `offset`, up to kFoldLength.
+    std::size_t columnAt(std::size_t offset) const;
 
     std::string bytes_;
     // Byte offsets of the CR of every CR LF pair that is one unit, in increasing order.
     std::vector<std::size_t> pairs_;
+    // Byte offsets of the folded bytes, in increasing order.
+    std::vector<std::size_t> folds_;
 };
 
 // The view character of one byte that is a unit of its own.
