@@ -67,6 +67,15 @@ struct LoggerBench {
         QApplication::processEvents();
     }
     ~LoggerBench() { delete form; }
+    // Open Log on `path` and the first paint, once per iteration.
+    void OpenEachIteration(benchmark::State& bench, const std::filesystem::path& path) {
+        for (auto _ : bench) {
+            dialogs.answerFile(path.string());
+            form->open_Click();
+            Paint();
+            benchmark::DoNotOptimize(form->Strip1->pointCount());
+        }
+    }
     void Paint() {
         QApplication::sendPostedEvents();
         form->repaint();
@@ -99,12 +108,7 @@ void BM_OpenLogAndFirstPaint(benchmark::State& bench) {
     const int records = static_cast<int>(bench.range(0));
     const fs::path path = LogFile(records);
     LoggerBench window;
-    for (auto _ : bench) {
-        window.dialogs.answerFile(path.string());
-        window.form->open_Click();
-        window.Paint();
-        benchmark::DoNotOptimize(window.form->Strip1->pointCount());
-    }
+    window.OpenEachIteration(bench, path);
     if (window.form->Strip1->pointCount() != records || window.sound.beeps() != 0) {
         bench.SkipWithError("the log was not opened whole");
     }
@@ -146,12 +150,7 @@ void BM_OpenDamagedLog(benchmark::State& bench) {
         std::fclose(file);
     }
     LoggerBench window;
-    for (auto _ : bench) {
-        window.dialogs.answerFile(path.string());
-        window.form->open_Click();
-        window.Paint();
-        benchmark::DoNotOptimize(window.form->Strip1->pointCount());
-    }
+    window.OpenEachIteration(bench, path);
     bench.counters["records"] = window.form->Strip1->pointCount();
     bench.SetBytesProcessed(static_cast<std::int64_t>(bench.iterations() * bytes));
     fs::remove(path);

@@ -1,9 +1,9 @@
 #pragma once
-// The logger window on fakes: a stand-in main window that counts hides and shows, recorded
+// The logger window on fakes: the map windows' stand-in main window (hidden or shown), recorded
 // message boxes and file answers, counted beeps, a clock the test sets, timers on a virtual
 // clock and a printer that records its lines. The logger state outlives each opening.
 
-#include "app/main_window_access.h"
+#include "fake_main_window.h"
 #include "flush_events.h"
 #include "logging/form4.h"
 #include "logging/log_scan.h"
@@ -22,20 +22,6 @@
 #include <vector>
 
 namespace kv::test {
-
-class FakeMainWindow : public MainWindowAccess {
-  public:
-    QWidget* MainWindowWidget() override { return nullptr; }
-    void HideMainWindow() override { ++hides; }
-    void ShowMainWindow() override { ++shows; }
-    bool PortOpen() const override { return false; }
-    void SendKeyCommand(std::string_view) override {}
-    void ShowFirstScreenLine(const std::string&, const QColor&) override {}
-    void ShowRxDataCaption(const std::string&) override {}
-    MapDumpWaitResult WaitForMapDump() override { return MapDumpWaitResult::LinkClosed; }
-    int hides = 0;
-    int shows = 0;
-};
 
 // The record numbers of a log text, in order.
 inline std::vector<int> RecordNumbers(const std::string& text) {

@@ -35,7 +35,7 @@ class LoggerFiles : public Form4Test {
 
 TEST_F(Form4Test, OpeningHidesTheMainWindowAndClosingShowsIt) {
     Open();
-    EXPECT_EQ(main.hides, 1);
+    EXPECT_FALSE(main.shown);
     EXPECT_EQ(form->windowTitle(), "Korvadyne LOGGER");
     EXPECT_EQ(form->Header->text().toStdString(),
               " LOG\t RPM\t LOAD\tT.P.S.\tTiming\tOutput\t Water\t  Air\tBattery\t AFR\tAux 1\t"
@@ -43,7 +43,7 @@ TEST_F(Form4Test, OpeningHidesTheMainWindowAndClosingShowsIt) {
     EXPECT_FALSE(form->Quick->isEnabled());
     EXPECT_EQ(form->LogText->height(), Form4::kChartViewTextHeight);
     Close();
-    EXPECT_EQ(main.shows, 1);
+    EXPECT_TRUE(main.shown);
     EXPECT_TRUE(form.isNull());
 }
 
