@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs the real console against the ECU simulator at the full link rate (1920 characters a
-# second) under Xvfb, connects with F1 as a user would, and after the link is up measures for
+# second) under Xvfb, once for each chunk interval of the simulator (the line handing characters
+# on every 4 ms, as a native UART with a FIFO interrupts, and every 16 ms, as a USB serial
+# adapter does), connects with F1 as a user would, and after the link is up measures for
 # SECONDS wall seconds:
 #   - the console's CPU seconds per wall second (utime + stime from /proc/PID/stat), also split
 #     into user time (its own work) and system time (mostly the poll and read calls of its
@@ -13,8 +15,9 @@
 # Usage: bench/live/measure_console.sh [BUILD_DIR] [SECONDS]
 #   BUILD_DIR  holds sim/korvadyne-ecu-sim and src/app/korvadyne (default: build)
 #   SECONDS    measuring time (default: 60)
-# Environment: SHOT_DIR=DIR also saves two screenshots of the running console there, taken
-# SHOT_GAP seconds apart (default 2) when the measurement ends.
+# Environment: CHUNK_MS="4 16" the simulator's chunk intervals to measure at, in ms (default
+# both); SHOT_DIR=DIR also saves two screenshots of the running console there, taken SHOT_GAP
+# seconds apart (default 2) when the measurement ends.
 set -euo pipefail
 
 if [ "${1:-}" = "--inside-display" ]; then
@@ -112,21 +115,33 @@ for program in "$SIM" "$CONSOLE"; do
   [ -x "$program" ] || { echo "measure: $program is not built" >&2; exit 1; }
 done
 
-WORK=$(mktemp -d)
-LINK=$WORK/com1
-"$SIM" --link "$LINK" >"$WORK/sim.log" 2>&1 &
-SIM_PID=$!
+measure_at_chunks() {
+  local chunk_ms=$1
+  WORK=$(mktemp -d)
+  LINK=$WORK/com1
+  "$SIM" --link "$LINK" --chunk-ms "$chunk_ms" >"$WORK/sim.log" 2>&1 &
+  SIM_PID=$!
+  for _ in $(seq 1 50); do
+    [ -e "$LINK" ] && break
+    sleep 0.1
+  done
+  [ -e "$LINK" ] || { echo "measure: the simulator made no link" >&2; return 1; }
+
+  echo "== simulator handing characters on every $chunk_ms ms"
+  KORVADYNE_COM1="$LINK" xvfb-run -a -s "-screen 0 1280x1024x24" \
+    bash "$0" --inside-display "$(realpath "$CONSOLE")" "$SECONDS_TO_RUN" "$LINK" "$WORK"
+  cleanup
+}
 cleanup() {
-  kill "$SIM_PID" 2>/dev/null || true
-  wait "$SIM_PID" 2>/dev/null || true
-  rm -rf "$WORK"
+  if [ -n "${SIM_PID:-}" ]; then
+    kill "$SIM_PID" 2>/dev/null || true
+    wait "$SIM_PID" 2>/dev/null || true
+    SIM_PID=
+  fi
+  [ -n "${WORK:-}" ] && rm -rf "$WORK"
+  WORK=
 }
 trap cleanup EXIT
-for _ in $(seq 1 50); do
-  [ -e "$LINK" ] && break
-  sleep 0.1
+for chunk_ms in ${CHUNK_MS:-4 16}; do
+  measure_at_chunks "$chunk_ms"
 done
-[ -e "$LINK" ] || { echo "measure: the simulator made no link" >&2; exit 1; }
-
-KORVADYNE_COM1="$LINK" xvfb-run -a -s "-screen 0 1280x1024x24" \
-  bash "$0" --inside-display "$(realpath "$CONSOLE")" "$SECONDS_TO_RUN" "$LINK" "$WORK"

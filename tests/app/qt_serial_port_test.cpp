@@ -2,7 +2,9 @@
 
 #include "ui/adapters/qt_serial_port.h"
 
+#include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -87,6 +89,38 @@ TEST_F(QtSerialPortTest, CarriesBytesBothWaysOneReceiveEventPerByte) {
                           4));
     EXPECT_TRUE(QTest::qWaitFor([this] { return received.size() >= 4; }, 2000));
     EXPECT_EQ(received, (std::vector<std::string>{"\x01", "A", "B", "\x04"}));
+}
+
+TEST_F(QtSerialPortTest, ReadsOnItsCadenceNotAtEveryChunkAndKeepsTheOrder) {
+    ASSERT_TRUE(port.open(1));
+    // Which pass of the event loop delivered each byte: a pass hands on all it read at once.
+    int passes = 0;
+    bool inPass = false;
+    port.setReceiveHandler([&](char c) {
+        if (!inPass) {
+            inPass = true;
+            ++passes;
+            QTimer::singleShot(0, [&] { inPass = false; });
+        }
+        received.push_back(std::string(1, c));
+    });
+    QElapsedTimer clock;
+    clock.start();
+    std::string sent;
+    for (int chunk = 0; chunk < 50; ++chunk) { // a chunk every 2 ms or more, as a fast UART
+        const std::string bytes = {char('A' + chunk % 26), char('a' + chunk % 26)};
+        line.send(bytes);
+        sent += bytes;
+        QTest::qWait(2);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return received.size() >= sent.size(); }, 2000));
+    std::string got;
+    for (const std::string& one : received) {
+        got += one;
+    }
+    EXPECT_EQ(got, sent);
+    const auto ticks = clock.elapsed() / QtSerialPort::kReadIntervalMs;
+    EXPECT_LE(passes, ticks + 2) << "read at most once a tick, not at each of the 50 chunks";
 }
 
 TEST_F(QtSerialPortTest, APortThatDoesNotExistDoesNotOpen) {

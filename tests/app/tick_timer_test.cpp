@@ -12,10 +12,10 @@ namespace {
 TEST(QtTickTimer, ArmingAnArmedTimerKeepsItsCountdown) {
     QtTickTimer timer(1000);
     timer.arm();
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
     const int before = timer.remainingMs();
     ASSERT_GE(before, 0);
-    ASSERT_LE(before, 950);
+    ASSERT_LE(before, 900); // a coarse timer may fall due up to 5 % of its interval late
     timer.arm();
     EXPECT_LE(timer.remainingMs(), before);
 

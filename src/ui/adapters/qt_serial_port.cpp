@@ -1,12 +1,15 @@
 #include "ui/adapters/qt_serial_port.h"
 
 #include <QByteArray>
+#include <QSocketNotifier>
 
 namespace kv {
 
 QtSerialPort::QtSerialPort(PortNamingSystem naming, QObject* parent)
     : QObject(parent), naming_(std::move(naming)) {
-    connect(&device_, &QSerialPort::readyRead, this, &QtSerialPort::readAvailable);
+    readTimer_.setInterval(kReadIntervalMs);
+    readTimer_.setTimerType(Qt::CoarseTimer); // other timers may share its wakeups
+    connect(&readTimer_, &QTimer::timeout, this, &QtSerialPort::readAvailable);
     connect(&device_, &QSerialPort::errorOccurred, this, &QtSerialPort::handleError);
 }
 
@@ -34,10 +37,13 @@ bool QtSerialPort::open(int number) {
     }
     open_ = true;
     lost_ = false;
+    quietReadNotifications();
+    readTimer_.start();
     return true;
 }
 
 void QtSerialPort::close() {
+    readTimer_.stop();
     open_ = false;
     lost_ = false;
     dropPending();
@@ -65,12 +71,29 @@ void QtSerialPort::readAvailable() {
     if (!open_ || lost_) {
         return;
     }
-    QByteArray bytes;
-    while (device_.bytesAvailable() > 0) {
-        bytes += device_.readAll();
+    // Take in what the device holds, without waiting; the read buffer's size bounds one pass.
+    while (device_.isOpen() && device_.waitForReadyRead(0)) {
     }
+    if (lost_) {
+        return;
+    }
+    if (device_.error() == QSerialPort::TimeoutError) {
+        device_.clearError(); // nothing more was there
+    }
+    const QByteArray bytes = device_.readAll();
+    quietReadNotifications();
     if (!bytes.isEmpty()) {
         deliver(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    }
+}
+
+void QtSerialPort::quietReadNotifications() {
+    // Qt Serial Port watches the device for readiness and would wake the console at every
+    // chunk the cable hands on; reading it takes it up again. The tick reads instead.
+    for (QSocketNotifier* notifier : device_.findChildren<QSocketNotifier*>()) {
+        if (notifier->type() == QSocketNotifier::Read) {
+            notifier->setEnabled(false);
+        }
     }
 }
 

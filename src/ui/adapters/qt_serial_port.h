@@ -1,12 +1,18 @@
 #pragma once
 // The serial port on Qt Serial Port: 19200 baud, no parity, 8 data bits, 1 stop bit, no flow
 // control, and the modem lines left as the open found them (some ECUs reset on DTR).
+//
+// The port is read on a steady cadence rather than at every readiness notification: a cable
+// hands characters on every few milliseconds, and waking the console for each handful costs
+// more than the work on them. Every read still goes to the receive handler one byte at a time,
+// in order; 20 ms hold under 40 characters at the link's speed, half a frame.
 
 #include "ui/adapters/serial_port.h"
 #include "ui/adapters/serial_port_name.h"
 
 #include <QObject>
 #include <QSerialPort>
+#include <QTimer>
 
 namespace kv {
 
@@ -16,6 +22,7 @@ class QtSerialPort : public QObject, public SerialPort {
   public:
     static constexpr qint32 kBaudRate = 19200;
     static constexpr qint64 kReceiveBufferSize = 2048;
+    static constexpr int kReadIntervalMs = 20;
 
     explicit QtSerialPort(PortNamingSystem naming = RunningSystemPortNaming(),
                           QObject* parent = nullptr);
@@ -34,11 +41,13 @@ class QtSerialPort : public QObject, public SerialPort {
 
   private:
     void readAvailable();
+    void quietReadNotifications();
     void handleError(QSerialPort::SerialPortError error);
     void loseDevice();
 
     PortNamingSystem naming_;
     QSerialPort device_;
+    QTimer readTimer_;
     QString deviceName_;
     int number_ = 1;
     bool open_ = false;

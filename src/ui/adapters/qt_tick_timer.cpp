@@ -4,7 +4,9 @@ namespace kv {
 
 QtTickTimer::QtTickTimer(int intervalMs) {
     timer_.setInterval(intervalMs);
-    timer_.setTimerType(Qt::PreciseTimer);
+    // A coarse timer may fire up to 5 % of its interval early or late, so Qt can let it share a
+    // wakeup with another timer (the serial port's read tick) instead of waking for it alone.
+    timer_.setTimerType(Qt::CoarseTimer);
     QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
 }
 
