@@ -62,9 +62,15 @@ TEST(KeyCommands, EachOperationSendsItsOneCharacterOnce) {
 }
 
 TEST(KeyCommands, NoTwoOperationsShareACharacter) {
+    // What the operations really send, not what this test expects them to.
     std::set<std::string> characters;
     for (const CommandCase& c : kCommandCases) {
-        EXPECT_TRUE(characters.insert(c.expected).second) << c.operation;
+        RecordingSink sink;
+        KeyCommands commands(sink);
+        (commands.*c.send)();
+        ASSERT_EQ(sink.sent.size(), 1u) << c.operation;
+        EXPECT_TRUE(characters.insert(sink.sent.front()).second)
+            << c.operation << " sends what another operation sends";
     }
     EXPECT_EQ(characters.size(), 27u);
 }

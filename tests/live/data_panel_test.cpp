@@ -16,30 +16,29 @@ namespace {
 struct PanelColumn {
     const char* capture; // "" where CAPTure_Label spans the cell
     const char* live;
+    const char* title; // as the ECU's tuners know it, blanks included
 };
 
-const PanelColumn kBlocks[2][10] = {
-    {{"RPM_Capture", "RPM_label"},
-     {"LOAD_Capture", "LOAD_Label"},
-     {"TIMING_Capture", "TIMING_Label"},
-     {"TPS_Capture", "TPS_Label"},
-     {"WAT_Capture", "WAT_Label"},
-     {"AIR_Capture", "AIR_Label"},
-     {"AFR_Capture", "AFR_Label"},
-     {"BATT_Capture", "BATT_Label"},
-     {"ERRORS_Capture", "Errors_Label"},
-     {"OUTput_Capture", "OUTPUT_LABEL"}},
-    {{"", "PAGE_Label"},
-     {"", "REF_Label"},
-     {"REF_Capture", "REF_Point_Label"},
-     {"AUXair_Capture", "AUXair_Label"},
-     {"PWM_Capture", "PWM_Label"},
-     {"AUXport_Capture", "AuxPORT_label"},
-     {"AUXinj_Capture", "AuxINJ_label"},
-     {"Spare_Capture", "AuxLabel"},
-     {"DataTest", "RxData_Label"},
-     {"Status_Capture", "Current_Status"}},
-};
+const PanelColumn kBlocks[2][10] = {{{"RPM_Capture", "RPM_label", "RPM"},
+                                     {"LOAD_Capture", "LOAD_Label", "LOAD"},
+                                     {"TIMING_Capture", "TIMING_Label", "Timing"},
+                                     {"TPS_Capture", "TPS_Label", "T.P.S."},
+                                     {"WAT_Capture", "WAT_Label", "Water "},
+                                     {"AIR_Capture", "AIR_Label", "Air "},
+                                     {"AFR_Capture", "AFR_Label", "AFR"},
+                                     {"BATT_Capture", "BATT_Label", "Battery"},
+                                     {"ERRORS_Capture", "Errors_Label", "Errors"},
+                                     {"OUTput_Capture", "OUTPUT_LABEL", "OUTPUT"}},
+                                    {{"", "PAGE_Label", "Screen #"},
+                                     {"", "REF_Label", "REFs #"},
+                                     {"REF_Capture", "REF_Point_Label", "Current Ref"},
+                                     {"AUXair_Capture", "AUXair_Label", "Aux Air"},
+                                     {"PWM_Capture", "PWM_Label", "PWM"},
+                                     {"AUXport_Capture", "AuxPORT_label", "Aux Port"},
+                                     {"AUXinj_Capture", "AuxINJ_label", "Aux INJ"},
+                                     {"Spare_Capture", "AuxLabel", "Aux status"},
+                                     {"DataTest", "RxData_Label", "Rx Data"},
+                                     {"Status_Capture", "Current_Status", "STATUS"}}};
 
 const QColor kSilver(192, 192, 192);
 const QColor kWhite(255, 255, 255);
@@ -64,7 +63,7 @@ TEST_F(DataPanelTest, EachColumnStacksCaptureLiveAndTitleWithTheirColours) {
             QLabel* live = panel.Label(column.live);
             QLabel* title = Title(column.live);
             ASSERT_NE(title, nullptr);
-            EXPECT_EQ(Caption(title), DataPanelTitles(block + 1)[static_cast<std::size_t>(c)]);
+            EXPECT_EQ(Caption(title), column.title);
             EXPECT_GT(live->x(), previousLeft);
             previousLeft = live->x();
             EXPECT_EQ(title->x(), live->x());
