@@ -120,6 +120,49 @@ TEST_F(LiveDisplayTest, FramesFillTheLiveRowAndMoveEveryGaugeAndBar) {
     EXPECT_EQ(RxData(), "");
 }
 
+TEST_F(LiveDisplayTest, EachGaugeShowsItsDesignScaleZonesAndFaceTexts) {
+    struct Design {
+        const char* gauge;
+        double minimum, maximum, majorTick;
+        int minorTicks;
+        double mark1, mark2;
+        QStringList texts;
+    };
+    // As the instruments are drawn before the first frame switches any range.
+    const Design designs[] = {
+        {"Car5", 0, 10, 1, 0, 6.5, 8, {"RPM"}},
+        {"Car7", -30, 30, 5, 4, 20, 25, {"PSI", "inHG", "LOAD"}},
+        {"Car3", 0, 130, 20, 4, 95, 105, {"Water"}},
+        {"Car2", 0, 130, 20, 4, 80, 100, {"Air Temp"}},
+        {"Car4", 8, 16, 2, 5, 12, 11, {"Volts"}},
+        {"Car6", 0, 45, 5, 4, 35, 40, {"Timing"}},
+        {"Car8", 0, 12, 1, 0, 10, 11, {"Output", "m Sec"}},
+    };
+    for (const Design& d : designs) {
+        SCOPED_TRACE(d.gauge);
+        const DialGauge* gauge = Gauge(*window, d.gauge);
+        ASSERT_NE(gauge, nullptr);
+        EXPECT_DOUBLE_EQ(gauge->minimum(), d.minimum);
+        EXPECT_DOUBLE_EQ(gauge->maximum(), d.maximum);
+        EXPECT_DOUBLE_EQ(gauge->majorTick(), d.majorTick);
+        EXPECT_EQ(gauge->minorTicks(), d.minorTicks);
+        // The amber zone lies between the marks; the red one runs from the second mark to the
+        // end of the scale beyond it (down to the minimum on the battery gauge).
+        const GaugeZone amber = gauge->zone(0);
+        EXPECT_DOUBLE_EQ(amber.start, std::min(d.mark1, d.mark2));
+        EXPECT_DOUBLE_EQ(amber.end, std::max(d.mark1, d.mark2));
+        const GaugeZone red = gauge->zone(1);
+        const bool lowIsBad = d.mark2 < d.mark1;
+        EXPECT_DOUBLE_EQ(red.start, lowIsBad ? d.minimum : d.mark2);
+        EXPECT_DOUBLE_EQ(red.end, lowIsBad ? d.mark2 : d.maximum);
+        // Every text the face must carry, spelled exactly; the face may explain its scale
+        // further ("x 1000") and puts the one it shows largest first.
+        for (const QString& text : d.texts) {
+            EXPECT_TRUE(gauge->fixedTexts().contains(text)) << text.toStdString();
+        }
+    }
+}
+
 TEST_F(LiveDisplayTest, StatusBitsColourTheRightGaugesAndSwitchTheirScales) {
     struct Case {
         char statusB, statusE, statusF;
