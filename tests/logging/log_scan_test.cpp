@@ -142,20 +142,45 @@ TEST(NextLogRecord, ALongRunOfHashesGivesOnlyTheRecordsWithinTheLengthBound) {
     EXPECT_EQ(found.back().line, "#");
 }
 
-// The scanning rule written the plain way, one "#" at a time, to check the scanner's
-// shortcuts against.
-std::vector<LogRecordMatch> ScanReference(const std::string& text) {
+// The scanning rule as the log format states it, with nothing added: a record runs from a "#"
+// to the first "'" after it, wherever that is, and the next search starts past the "#".
+std::vector<LogRecordMatch> ScanPlain(const std::string& text) {
     std::vector<LogRecordMatch> found;
-    for (std::size_t h = 0; h < text.size(); ++h) {
-        if (text[h] != '#') {
-            continue;
-        }
-        const std::size_t end = text.find_first_of("'\r\n", h + 1);
-        if (end != std::string::npos && text[end] == '\'' && end - h <= kMaxLogRecordLength) {
-            found.push_back({h + 1, text.substr(h, end - h)});
+    for (std::size_t h = text.find('#'); h != std::string::npos; h = text.find('#', h + 1)) {
+        const std::size_t quote = text.find('\'', h + 1);
+        if (quote != std::string::npos) {
+            found.push_back({h + 1, text.substr(h, quote - h)});
         }
     }
     return found;
+}
+
+// The two places where the scanner is stricter than the plain rule, on purpose: a record line
+// never holds a line end (a "#" in a note must not swallow the records below it), and it is at
+// most kMaxLogRecordLength characters long (a long run of "#" must not make every step walk
+// the rest of the text).
+TEST(NextLogRecord, DiffersFromThePlainRuleOnlyWhereChosen) {
+    const std::string longLine = "#" + std::string(kMaxLogRecordLength, 'x');
+    const std::vector<ScanCase> cases = {
+        {"a line end inside the line", "#a\r\n#b'", {"#b"}},
+        {"a lone line feed inside the line", "#a\n#b'", {"#b"}},
+        {"a line longer than the bound", longLine + "'#c'", {"#c"}},
+    };
+    for (const ScanCase& c : cases) {
+        std::vector<std::string> plain, scanned;
+        for (const LogRecordMatch& r : ScanPlain(c.text)) {
+            plain.push_back(r.line);
+        }
+        for (const LogRecordMatch& r : ScanAll(c.text)) {
+            scanned.push_back(r.line);
+        }
+        EXPECT_GT(plain.size(), scanned.size()) << c.name << ": the plain rule finds more";
+        EXPECT_EQ(scanned, c.lines) << c.name;
+    }
+}
+
+bool WithinChosenBounds(const std::string& line) {
+    return line.size() <= kMaxLogRecordLength && line.find_first_of("\r\n") == std::string::npos;
 }
 
 TEST(NextLogRecord, AgreesWithThePlainRuleOnRandomDamagedTexts) {
@@ -173,7 +198,12 @@ TEST(NextLogRecord, AgreesWithThePlainRuleOnRandomDamagedTexts) {
                 c = '#';
             }
         }
-        const auto expected = ScanReference(text);
+        std::vector<LogRecordMatch> expected;
+        for (const LogRecordMatch& r : ScanPlain(text)) {
+            if (WithinChosenBounds(r.line)) {
+                expected.push_back(r);
+            }
+        }
         const auto found = ScanAll(text);
         ASSERT_EQ(found.size(), expected.size()) << "round " << round;
         for (std::size_t i = 0; i < found.size(); ++i) {
