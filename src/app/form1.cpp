@@ -117,6 +117,11 @@ void form1::Form_Unload() {
     Run(hooks_.FarewellScreen);
 }
 
+void form1::About_Click() {
+    Run(hooks_.ToggleQuickLog);
+    Run(hooks_.About);
+}
+
 void form1::exit_Click() {
     close();
 }

@@ -120,6 +120,8 @@ class form1 : public QMainWindow, public KeyCommandSink, public MainWindowAccess
     void Strip1_Released();
     void Strip1_CursorMoved();
 
+    // Help / About: the quick-log toggle, then the About window.
+    void About_Click();
     void exit_Click();
 
     // --- what the other windows may do with the main window ---

@@ -51,8 +51,8 @@ struct Form1Hooks {
     Step ShowLogger;     // "Data &LOGGER"
     Step LoadEcuLog;     // ECU Logger / Load ECU Log
     Step ViewEcuLog;     // ECU Logger / View ECU Log
-    Step About;          // Help / About
-    Step FarewellScreen; // at exit, after the goodbye to the ECU
+    Step About;          // Help / About, after the quick-log toggle
+    Step FarewellScreen; // at exit, after the goodbye to the ECU; ends the program
 };
 
 inline void Run(const Form1Hooks::Step& step) {

@@ -127,10 +127,9 @@ void form1::hotkeys_Click() {
 }
 
 void form1::Help1_Click() {
-    const QString path =
-        QString::fromStdString(platform_.programFolder) + QLatin1Char('/') + kHelpFileName;
-    if (QFileInfo::exists(path)) {
-        platform_.help.openHelpFile(path.toStdString());
+    const std::string path = ProgramFilePath(platform_.programFolder, kHelpFileName);
+    if (QFileInfo::exists(QString::fromStdString(path))) {
+        platform_.help.openHelpFile(path);
     }
 }
 

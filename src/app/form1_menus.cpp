@@ -142,7 +142,7 @@ void form1::ConnectSignals() {
     hook(ViewLog, &Form1Hooks::ViewEcuLog);
     on(hotkeys, &form1::hotkeys_Click);
     on(Help1, &form1::Help1_Click);
-    hook(About, &Form1Hooks::About);
+    on(About, &form1::About_Click);
 
     connect(Programmer, &ClickableLabel::clicked, this, &form1::Programmer_Click);
     connect(DataLABEL, &ClickableLabel::doubleClicked, this, &form1::DataLABEL_DblClick);

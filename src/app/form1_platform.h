@@ -1,6 +1,7 @@
 #pragma once
 // What the main window needs from the platform, handed in by main (or by a test with fakes).
 
+#include "app/program_files.h"
 #include "ui/adapters/clock.h"
 #include "ui/adapters/dialogs.h"
 #include "ui/adapters/help_viewer.h"
@@ -19,10 +20,8 @@ struct Form1Platform {
     Clock& clock;
     TimerFactory& timers;
     HelpViewer& help;
-    // The program's own folder, where the help file sits.
+    // The program's own folder, where the help file and the sound sit (ProgramFilePath).
     std::string programFolder;
 };
-
-inline constexpr const char* kHelpFileName = "KV_Help.html";
 
 } // namespace kv

@@ -1,6 +1,7 @@
 #include "app/logo_art.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -91,11 +92,17 @@ QPixmap DrawLogo(LogoColouring colouring, QSize size) {
     strap.setBold(true);
     strap.setPixelSize(std::max(8, static_cast<int>(area.height() * 0.13)));
     strap.setLetterSpacing(QFont::PercentageSpacing, 140);
+    // A banner narrower than the main window's shrinks the strap line to fit across.
+    const QString strapText = QStringLiteral("ENGINE MANAGEMENT SYSTEMS");
+    while (strap.pixelSize() > 6 &&
+           QFontMetricsF(strap).horizontalAdvance(strapText) > area.width() * 0.9) {
+        strap.setPixelSize(strap.pixelSize() - 1);
+    }
     p.setFont(strap);
     p.setPen(colours.strap);
     p.drawText(
         QRectF(area.width() * 0.05, area.height() * 0.70, area.width() * 0.9, area.height() * 0.25),
-        Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("ENGINE MANAGEMENT SYSTEMS"));
+        Qt::AlignLeft | Qt::AlignVCenter, strapText);
     p.setPen(QPen(colours.stripe, 3));
     p.drawLine(QPointF(area.width() * 0.05, area.height() * 0.68),
                QPointF(area.width() * 0.95, area.height() * 0.68));

@@ -4,6 +4,7 @@
 #include "app/command_line.h"
 #include "app/form1.h"
 #include "app/program_folder.h"
+#include "app/splash_screens.h"
 #include "app/subsystems.h"
 #include "core/text_file.h"
 #include "link/console_state.h"
@@ -76,6 +77,8 @@ int main(int argc, char* argv[]) {
     kv::QtPrinter printer; // the logger and the map text window print on it
     const kv::InstalledSubsystems subsystems(window, state, logBuffer,
                                              {platform, printer, kv::QtMapChartFactory()});
+    // The splash window ends the program at exit, so it is installed by the program alone.
+    const auto splashScreens = kv::InstallSplashScreens(window, platform, kv::EndProgram);
     window.Form_Load();
     window.show();
     window.activateWindow();

@@ -12,7 +12,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Any one of these marks a folder as the one with the program's files.
-constexpr std::array<const char*, 2> kProgramFiles = {kHelpFileName, "driveby.wav"};
+constexpr std::array<const char*, 2> kProgramFiles = {kHelpFileName, kDriveBySoundFileName};
 
 bool HoldsProgramFiles(const fs::path& folder) {
     std::error_code error;

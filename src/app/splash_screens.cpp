@@ -1,0 +1,77 @@
+#include "app/splash_screens.h"
+
+#include "app/form1.h"
+#include "app/frm_splash.h"
+#include "app/program_files.h"
+
+#include <QApplication>
+
+namespace kv {
+
+SplashScreens::SplashScreens(form1& window, Sound& sound, std::string soundPath,
+                             std::function<void()> endProgram)
+    : window_(window), sound_(sound), soundPath_(std::move(soundPath)),
+      endProgram_(std::move(endProgram)) {
+    Form1Hooks& hooks = window_.Hooks();
+    hooks.About = [this] { About(); };
+    hooks.FarewellScreen = [this] { Farewell(); };
+}
+
+SplashScreens::~SplashScreens() {
+    Form1Hooks& hooks = window_.Hooks();
+    hooks.About = nullptr;
+    hooks.FarewellScreen = nullptr;
+    delete splash_.data();
+}
+
+void SplashScreens::About() {
+    if (splash_ != nullptr) {
+        TakeActivation();
+        splash_->show();
+        splash_->raise();
+        splash_->activateWindow();
+        return;
+    }
+    Load();
+}
+
+void SplashScreens::Farewell() {
+    if (splash_ != nullptr) {
+        TakeActivation();
+        splash_->ShowWithSound();
+    } else {
+        Load();
+    }
+    if (endProgram_) {
+        endProgram_();
+    }
+}
+
+void SplashScreens::Load() {
+    TakeActivation();
+    splash_ = new frmSplash(sound_, soundPath_, &window_);
+    splash_->Form_Load();
+}
+
+void SplashScreens::TakeActivation() {
+    // The splash window becomes the active window as it shows. Where the platform reports
+    // that late (an X server, after the sound), the main window must not go on recording a
+    // quick log in between.
+    window_.Form_Deactivate();
+}
+
+void EndProgram() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        window->hide();
+    }
+    QApplication::exit(0);
+}
+
+std::unique_ptr<SplashScreens> InstallSplashScreens(form1& window, const Form1Platform& platform,
+                                                    std::function<void()> endProgram) {
+    return std::make_unique<SplashScreens>(
+        window, platform.sound, ProgramFilePath(platform.programFolder, kDriveBySoundFileName),
+        std::move(endProgram));
+}
+
+} // namespace kv

@@ -1,0 +1,236 @@
+// The sound adapter: the length of a WAV file from its header, and playing a file to its end
+// with the guards (a file that cannot be played returns at once, the wait is bounded by the
+// sound's length plus one second), on a fake output and on the audio system.
+
+#include "ui/adapters/sound_output_qt.h"
+#include "ui/adapters/sound_play.h"
+#include "ui/adapters/sound_wav.h"
+#include "wav_bytes.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <optional>
+#include <vector>
+
+namespace kv::test {
+namespace {
+
+using std::chrono::milliseconds;
+
+// A RIFF WAVE with nothing but an unknown chunk in it.
+const std::string kBroken("RIFF\x10\0\0\0WAVEjunk\x04\0\0\0junk", 24);
+
+std::optional<milliseconds> LengthOf(const std::string& bytes) {
+    return WavLength(bytes, bytes.size());
+}
+
+TEST(WavLength, ReadsThePlayingTimeOfPlayableFiles) {
+    struct Case {
+        const char* what;
+        WavSpec spec;
+        std::optional<milliseconds> length;
+    };
+    const std::vector<Case> cases{
+        {"one second of 16-bit stereo", {}, milliseconds(1000)},
+        {"8-bit mono at 8 kHz, 0.5 s", With([](WavSpec& s) {
+             s.channels = 1;
+             s.sampleRate = 8000;
+             s.bitsPerSample = 8;
+             s.dataBytes = 4000;
+         }),
+         milliseconds(500)},
+        {"a part of a millisecond rounds up", With([](WavSpec& s) { s.dataBytes = 4; }),
+         milliseconds(1)},
+        {"32-bit float", With([](WavSpec& s) {
+             s.tag = 3;
+             s.bitsPerSample = 32;
+             s.dataBytes = 176400;
+         }),
+         milliseconds(1000)},
+        {"a chunk before the format, odd sized and padded",
+         With([](WavSpec& s) { s.chunkBeforeFormat = std::string("LIST\x03\0\0\0abc\0", 12); }),
+         milliseconds(1000)},
+        {"a data chunk claiming more than the file holds counts what is there",
+         With([](WavSpec& s) {
+             s.dataBytes = 44100;
+             s.declaredDataBytes = 0x7FFFFFFF;
+         }),
+         milliseconds(500)},
+        {"no sound in the data chunk", With([](WavSpec& s) { s.dataBytes = 0; }), std::nullopt},
+        {"a compressed format", With([](WavSpec& s) { s.tag = 2; }), std::nullopt},
+        {"no channels", With([](WavSpec& s) { s.channels = 0; }), std::nullopt},
+        {"12-bit samples", With([](WavSpec& s) { s.bitsPerSample = 12; }), std::nullopt},
+        {"a byte rate that does not match the format",
+         With([](WavSpec& s) { s.byteRateOverride = 1234; }), std::nullopt},
+        {"a byte rate of 0", With([](WavSpec& s) { s.sampleRate = 0; }), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LengthOf(WavBytes(c.spec)), c.length) << c.what;
+    }
+}
+
+TEST(WavLength, RefusesWhatIsNoWaveFile) {
+    const std::string good = WavBytes({});
+    std::string notRiff = good;
+    notRiff.replace(0, 4, "RIFX");
+    std::string notWave = good;
+    notWave.replace(8, 4, "AVI ");
+    std::string dataFirst = good;
+    dataFirst.replace(12, 4, "junk"); // the format chunk becomes an unknown one
+    const std::string chunkPastTheEnd =
+        good.substr(0, 12) + std::string("LIST\xff\xff\0\0", 8) + good.substr(12);
+    for (const std::string& bytes :
+         {std::string(), std::string("RIFF"), notRiff, notWave, dataFirst, chunkPastTheEnd,
+          good.substr(0, 30), std::string("random bytes that are no sound at all")}) {
+        EXPECT_EQ(LengthOf(bytes), std::nullopt) << bytes.size() << " bytes";
+    }
+}
+
+// An output on a fake clock: it plays for `playsFor` (never ending when empty), and a wait
+// moves the clock on by what it waited.
+class FakeSoundOutput : public SoundOutput {
+  public:
+    bool available() const override { return device; }
+    bool start(const std::string& path) override {
+        started.push_back(path);
+        return startWorks;
+    }
+    bool waitForEnd(milliseconds limit) override {
+        waitLimits.push_back(limit);
+        if (playsFor && *playsFor <= limit) {
+            now += *playsFor;
+            return true;
+        }
+        now += limit;
+        return false;
+    }
+    void stop() override { ++stops; }
+
+    bool device = true;
+    bool startWorks = true;
+    std::optional<milliseconds> playsFor;
+    milliseconds now{0};
+    std::vector<std::string> started;
+    std::vector<milliseconds> waitLimits;
+    int stops = 0;
+};
+
+class PlayToEndTest : public ::testing::Test {
+  protected:
+    std::string File(const char* name, const std::string& bytes) {
+        const std::string path = QDir(dir.path()).filePath(QString::fromLatin1(name)).toStdString();
+        WriteFile(path, bytes);
+        return path;
+    }
+
+    QTemporaryDir dir;
+    FakeSoundOutput output;
+};
+
+TEST_F(PlayToEndTest, AFileThatCannotBePlayedReturnsAtOnceWithoutSound) {
+    const std::vector<std::string> paths{
+        QDir(dir.path()).filePath(QStringLiteral("missing.wav")).toStdString(),
+        dir.path().toStdString(), // a folder
+        File("broken.wav", kBroken),
+        File("cut.wav", WavBytes({}).substr(0, 40)),
+        File("empty.wav", ""),
+    };
+    for (const std::string& path : paths) {
+        EXPECT_EQ(PlayToEnd(output, path), PlayOutcome::NotPlayable) << path;
+    }
+    EXPECT_TRUE(output.started.empty());
+    EXPECT_TRUE(output.waitLimits.empty());
+    EXPECT_EQ(output.now, milliseconds(0));
+}
+
+TEST_F(PlayToEndTest, NoDeviceOrAPlayerThatFailsReturnsAtOnce) {
+    const std::string path = File("one-second.wav", WavBytes({}));
+    output.device = false;
+    EXPECT_EQ(PlayToEnd(output, path), PlayOutcome::NoDevice);
+    EXPECT_TRUE(output.started.empty());
+
+    output.device = true;
+    output.startWorks = false;
+    EXPECT_EQ(PlayToEnd(output, path), PlayOutcome::NotPlayable);
+    EXPECT_TRUE(output.waitLimits.empty());
+    EXPECT_EQ(output.stops, 1);
+    EXPECT_EQ(output.now, milliseconds(0));
+}
+
+TEST_F(PlayToEndTest, TheSoundPlaysToItsEnd) {
+    const std::string path = File("one-second.wav", WavBytes({}));
+    output.playsFor = milliseconds(1000);
+    EXPECT_EQ(PlayToEnd(output, path), PlayOutcome::Ended);
+    EXPECT_EQ(output.started, std::vector<std::string>{path});
+    EXPECT_EQ(output.now, milliseconds(1000));
+    EXPECT_EQ(output.stops, 1);
+}
+
+TEST_F(PlayToEndTest, APlayerThatNeverReportsTheEndIsCutOffAfterTheLengthAndOneSecond) {
+    const std::string path =
+        File("half-second.wav", WavBytes(With([](WavSpec& s) { s.dataBytes = 44100; })));
+    output.playsFor.reset();
+    EXPECT_EQ(PlayToEnd(output, path), PlayOutcome::CutOff);
+    EXPECT_EQ(output.waitLimits, std::vector<milliseconds>{milliseconds(1500)});
+    EXPECT_EQ(output.now, milliseconds(1500));
+    EXPECT_EQ(output.stops, 1);
+}
+
+// The audio system itself, on whatever this machine has: a file that cannot be played comes
+// back as such, a playable one is played or found to have no device, and every call returns.
+TEST_F(PlayToEndTest, TheAudioSystemKeepsTheGuards) {
+    QtSoundOutput qt;
+    EXPECT_EQ(PlayToEnd(qt, File("broken.wav", kBroken)),
+              PlayOutcome::NotPlayable);
+    EXPECT_EQ(PlayToEnd(qt, QDir(dir.path()).filePath(QStringLiteral("missing.wav")).toStdString()),
+              PlayOutcome::NotPlayable);
+    const PlayOutcome shortSound =
+        PlayToEnd(qt, File("short.wav", WavBytes(With([](WavSpec& s) { s.dataBytes = 8820; }))));
+    EXPECT_NE(shortSound, PlayOutcome::NotPlayable);
+    if (!qt.available()) {
+        EXPECT_EQ(shortSound, PlayOutcome::NoDevice);
+    }
+}
+
+// The output's own thread: an error of the player ends the wait, and a sound that never
+// reports its end (as on a machine without audio) leaves the wait at its limit and can be
+// stopped.
+TEST_F(PlayToEndTest, TheAudioOutputEndsOnAnErrorAndStopsWhilePlaying) {
+    QtSoundOutput qt;
+    ASSERT_TRUE(qt.start(File("broken.wav", kBroken)));
+    EXPECT_TRUE(qt.waitForEnd(milliseconds(10000)));
+    qt.stop();
+
+    const std::string half =
+        File("half-second.wav", WavBytes(With([](WavSpec& s) { s.dataBytes = 44100; })));
+    ASSERT_TRUE(qt.start(half));
+    if (!qt.available()) {
+        EXPECT_FALSE(qt.waitForEnd(milliseconds(100)));
+    }
+    qt.stop();
+    ASSERT_TRUE(qt.start(half)); // started again after a stop
+}
+
+TEST(DriveBySound, TheBuildMakesAFewSecondsOfPlayableSound) {
+    std::ifstream file(KV_DRIVEBY_WAV_PATH, std::ios::binary);
+    ASSERT_TRUE(file) << KV_DRIVEBY_WAV_PATH;
+    const std::string bytes((std::istreambuf_iterator<char>(file)), {});
+    const auto length = WavLength(bytes, bytes.size());
+    ASSERT_TRUE(length.has_value());
+    EXPECT_GE(*length, milliseconds(2000));
+    EXPECT_LE(*length, milliseconds(6000));
+    // Not silence: some sample in the second half of the file is loud.
+    bool loud = false;
+    for (std::size_t i = bytes.size() / 2; i + 1 < bytes.size() && !loud; i += 2) {
+        const auto sample = static_cast<std::int16_t>(
+            static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
+        loud = sample > 8000 || sample < -8000;
+    }
+    EXPECT_TRUE(loud);
+}
+
+} // namespace
+} // namespace kv::test
