@@ -28,6 +28,15 @@ QLinearGradient Brushed(const QRectF& area, const QColor& light, const QColor& d
     return metal;
 }
 
+// Black plastic lit from the left, across the part.
+QLinearGradient Plastic(const QRectF& area) {
+    QLinearGradient plastic(area.topLeft(), area.topRight());
+    plastic.setColorAt(0.0, QColor(70, 72, 78));
+    plastic.setColorAt(0.4, QColor(40, 41, 46));
+    plastic.setColorAt(1.0, QColor(16, 16, 18));
+    return plastic;
+}
+
 void DrawBackground(QPainter& p) {
     QLinearGradient studio(0, 0, 0, kCanvasHeight);
     studio.setColorAt(0.0, QColor(236, 239, 243));
@@ -145,11 +154,7 @@ void DrawFuelRail(QPainter& p) {
     // The injectors stand in their bosses on top of the bores.
     for (const QPointF& centre : kBoreCentres) {
         const QRectF injector(centre.x() - 9, 56, 18, 30);
-        QLinearGradient body(injector.topLeft(), injector.topRight());
-        body.setColorAt(0.0, QColor(30, 30, 34));
-        body.setColorAt(0.4, QColor(110, 112, 120));
-        body.setColorAt(1.0, QColor(20, 20, 24));
-        p.setBrush(body);
+        p.setBrush(Plastic(injector));
         p.setPen(QPen(QColor(10, 10, 12), 0.8));
         p.drawRoundedRect(injector, 3, 3);
         // The injector's plug.
@@ -202,11 +207,7 @@ void DrawLinkage(QPainter& p) {
 void DrawSensor(QPainter& p) {
     // The throttle position sensor on the left end of the shaft, with its plug.
     const QRectF housing(8, 118, 34, 56);
-    QLinearGradient plastic(housing.topLeft(), housing.topRight());
-    plastic.setColorAt(0.0, QColor(70, 72, 78));
-    plastic.setColorAt(0.5, QColor(36, 37, 42));
-    plastic.setColorAt(1.0, QColor(16, 16, 18));
-    p.setBrush(plastic);
+    p.setBrush(Plastic(housing));
     p.setPen(QPen(QColor(8, 8, 10), 1.0));
     p.drawRoundedRect(housing, 8, 8);
     p.setBrush(QColor(50, 52, 58));
