@@ -13,6 +13,7 @@
 #include "ui/adapters/widget_look.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QPushButton>
 #include <QScreen>
 
@@ -98,6 +99,14 @@ void frmSplash::ShowWithSound() {
     // Drawn before the sound holds the program; clicks wait until the sound has ended.
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     sound_.playToEnd(soundPath_);
+}
+
+void frmSplash::closeEvent(QCloseEvent* event) {
+    QWidget* owner = parentWidget();
+    if (owner != nullptr && owner->isVisible()) {
+        owner->activateWindow();
+    }
+    QFrame::closeEvent(event);
 }
 
 void frmSplash::CentreOnScreen() {

@@ -46,6 +46,11 @@ class frmSplash : public QFrame {
     QPushButton* quit = nullptr;
     QLabel* Rev = nullptr;
 
+  protected:
+    // Closed, the window hands the activation back to the main window it was opened over, as
+    // a desktop does for an owned window (a bare X server does not).
+    void closeEvent(QCloseEvent* event) override;
+
   private:
     void BuildControls();
     void CentreOnScreen();

@@ -135,6 +135,9 @@ TEST_F(SplashTest, AClickOnAPictureOrOnExitClosesTheAboutWindowAndNothingElse) {
     EXPECT_EQ(sound.played().size(), 3u);
     EXPECT_EQ(programEnds, 0);
     EXPECT_TRUE(window->isVisible());
+    // The main window is the active window again, and its live display runs on.
+    EXPECT_EQ(QApplication::activeWindow(), window.get());
+    EXPECT_TRUE(state.MainWindowActive);
 }
 
 TEST_F(SplashTest, ExitWhileConnectedSaysGoodbyeBeforeThePortClosesThenTheFarewellEndsTheProgram) {
