@@ -13,7 +13,9 @@
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(*argc, *argv);
+    // Never destroyed: the fuzzer ends with exit(), and tearing the application down under
+    // the window that lives for the whole run would be a fault of this harness, not a finding.
+    new QApplication(*argc, *argv);
     return 0;
 }
 
