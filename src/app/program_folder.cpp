@@ -1,6 +1,6 @@
 #include "app/program_folder.h"
 
-#include "app/form1_platform.h"
+#include "app/program_files.h"
 
 #include <array>
 #include <system_error>
