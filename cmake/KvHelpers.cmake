@@ -8,6 +8,8 @@ function(kv_add_test name)
     list(APPEND ARG_SOURCES ${PROJECT_SOURCE_DIR}/tests/support/qt_test_main.cpp)
   endif()
   add_executable(${name} ${ARG_SOURCES})
+  # Fakes and fixtures shared by the tests of several areas.
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   set(env "")
   if(ARG_QT)

@@ -1,5 +1,5 @@
 #pragma once
-// The data gauges window on fakes: a main window that only records whether it is shown, the
+// The data gauges window on fakes: a main window that records whether it is shown, the
 // shared state and log text the test fills, and timers on a virtual clock.
 
 #include "../support/paint_counts.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The main window as the map windows see it, for tests: records hide and show, the key
+// The main window as the other windows see it, for tests: records hide and show, the key
 // commands and the first screen line, and answers the map-dump wait as the test says.
 
 #include "app/main_window_access.h"
