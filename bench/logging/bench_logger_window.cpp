@@ -4,7 +4,7 @@
 // log must be open and painted in well under a second. The paging run moves the chart a page
 // and selects the record under the cursor in the text, with a repaint each time.
 
-#include "app/main_window_access.h"
+#include "fake_main_window.h"
 #include "logging/form4.h"
 #include "logging/log_file.h"
 #include "ui/adapters/clock.h"
@@ -27,18 +27,6 @@ namespace kv {
 namespace {
 
 namespace fs = std::filesystem;
-
-class StandInMainWindow : public MainWindowAccess {
-  public:
-    QWidget* MainWindowWidget() override { return nullptr; }
-    void HideMainWindow() override {}
-    void ShowMainWindow() override {}
-    bool PortOpen() const override { return false; }
-    void SendKeyCommand(std::string_view) override {}
-    void ShowFirstScreenLine(const std::string&, const QColor&) override {}
-    void ShowRxDataCaption(const std::string&) override {}
-    MapDumpWaitResult WaitForMapDump() override { return MapDumpWaitResult::LinkClosed; }
-};
 
 // A recorded log of `records` records with moving values, idle marks and a few errors.
 std::string LogOf(int records) {
@@ -85,7 +73,7 @@ struct LoggerBench {
     ConsoleState state;
     LogBuffer log;
     LoggerState logger;
-    StandInMainWindow main;
+    test::FakeMainWindow main;
     FakeDialogs dialogs;
     FakeSound sound;
     FakeClock clock;
@@ -193,12 +181,3 @@ BENCHMARK(BM_PageAndSelectRecord)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace kv
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -5,7 +5,7 @@
 // Each opening is timed by hand (UseManualTime): from making the window until the chart reports
 // its first frame drawn; the window is closed and deleted outside the timing.
 
-#include "app/main_window_access.h"
+#include "fake_main_window.h"
 #include "link/console_state.h"
 #include "maps/form5.h"
 #include "maps/qt_map_chart.h"
@@ -16,19 +16,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-class StandInMainWindow : public kv::MainWindowAccess {
-  public:
-    QWidget* MainWindowWidget() override { return &widget; }
-    void HideMainWindow() override {}
-    void ShowMainWindow() override {}
-    bool PortOpen() const override { return false; }
-    void SendKeyCommand(std::string_view) override {}
-    void ShowFirstScreenLine(const std::string&, const QColor&) override {}
-    void ShowRxDataCaption(const std::string&) override {}
-    kv::MapDumpWaitResult WaitForMapDump() override { return kv::MapDumpWaitResult::Ready; }
-    QWidget widget;
-};
 
 // A full dump as the ECU sends it: 256 cells of a plausible fuel map and the block's end.
 std::string FullMapDump() {
@@ -50,7 +37,7 @@ void BM_OpenChartWindowToFirstFrame(benchmark::State& run) {
     kv::ConsoleState state;
     state.receiver.MapDumpText = FullMapDump();
     state.live.StatusE = 48;
-    StandInMainWindow main;
+    kv::test::FakeMainWindow main;
     double buildSeconds = 0;
     for (auto _ : run) {
         state.receiver.MapDumpReady = true;

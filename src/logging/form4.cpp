@@ -11,6 +11,7 @@
 #include "logging/logger_files.h"
 #include "ui/adapters/clock.h"
 #include "ui/adapters/dialogs.h"
+#include "ui/adapters/hourglass.h"
 #include "ui/adapters/printer.h"
 #include "ui/adapters/sound.h"
 #include "ui/adapters/tick_timer.h"
@@ -36,15 +37,6 @@ const QColor kStopRed{255, 0, 0};
 QColor ButtonFace() {
     return QApplication::palette().color(QPalette::Button);
 }
-
-// The hourglass pointer for the length of a file command.
-class Hourglass {
-  public:
-    Hourglass() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QGuiApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-};
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "app/look.h"
 #include "app/window_placement.h"
 #include "maps/map_text.h"
+#include "ui/adapters/hourglass.h"
 #include "ui/adapters/resize_keeper.h"
 #include "ui/adapters/twips.h"
 #include "ui/adapters/widget_look.h"
@@ -18,15 +19,6 @@ namespace kv {
 namespace {
 
 inline constexpr const char* kNotePrompt = "Insert Notes in Program Maps";
-
-// The hourglass while a file is read or written, whichever way the command ends.
-class WaitCursor {
-  public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 QFont MapTextFont() {
     QFont font(QStringLiteral("Arial Black"));
@@ -105,7 +97,7 @@ void Form2::open_Click() {
         return;
     }
     {
-        WaitCursor hourglass;
+        const Hourglass hourglass;
         try {
             std::string text = ReadMapFile(answer->path);
             setWindowTitle(QString::fromStdString(MapFileCaption(answer->path)));
@@ -124,7 +116,7 @@ void Form2::save_Click() {
         return;
     }
     {
-        WaitCursor hourglass;
+        const Hourglass hourglass;
         try {
             WriteMapFile(answer->path, LogText->Text());
             setWindowTitle(QString::fromStdString(MapFileCaption(answer->path)));
