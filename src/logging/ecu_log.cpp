@@ -88,7 +88,7 @@ LogRecordTexts EcuLogRecordTexts(std::string_view line) {
     return {
         DecodeRpmByte(Field(line, kRpmByte)),
         LoadField(line),
-        " " + Field(line, kTps) + "%",
+        std::string(" ").append(Field(line, kTps)).append("%"),
         Field(line, kTiming) + degree,
         DecodeScaledByte(Field(line, kInjectorByte)) + (BitSet(statusA, 0) ? "sT" : "mS"),
         Field(line, kWater) + degree + "c",

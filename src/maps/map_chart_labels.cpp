@@ -61,7 +61,7 @@ const ChartLabels& ChartRowLabels() {
     static const ChartLabels labels = [] {
         ChartLabels rows;
         for (int r = 1; r <= 16; ++r) {
-            rows[Index(r)] = "R" + std::to_string(r);
+            rows[Index(r)] = std::string("R").append(std::to_string(r));
         }
         return rows;
     }();

@@ -118,8 +118,8 @@ TEST(NextLogRecord, DamagedRecordsAreSkipped) {
         {"lone LF ends the line too", "#a\n# 2\t'", {"# 2\t"}},
         {"line too long", longLine + "'\r\n# 2\tx\t'\r\n", {"# 2\tx\t"}},
         {"line of the longest length",
-         "#" + std::string(kMaxLogRecordLength - 1, 'x') + "'",
-         {"#" + std::string(kMaxLogRecordLength - 1, 'x')}},
+         std::string("#").append(kMaxLogRecordLength - 1, 'x') + "'",
+         {std::string("#").append(kMaxLogRecordLength - 1, 'x')}},
         {"binary bytes", std::string("\0#\xB0\x01\xFF'\0", 7), {std::string("#\xB0\x01\xFF")}},
         {"trailing hash", "# 1\t'\r\n#", {"# 1\t"}},
     };
@@ -160,7 +160,7 @@ std::vector<LogRecordMatch> ScanPlain(const std::string& text) {
 // most kMaxLogRecordLength characters long (a long run of "#" must not make every step walk
 // the rest of the text).
 TEST(NextLogRecord, DiffersFromThePlainRuleOnlyWhereChosen) {
-    const std::string longLine = "#" + std::string(kMaxLogRecordLength, 'x');
+    const std::string longLine = std::string("#").append(kMaxLogRecordLength, 'x');
     const std::vector<ScanCase> cases = {
         {"a line end inside the line", "#a\r\n#b'", {"#b"}},
         {"a lone line feed inside the line", "#a\n#b'", {"#b"}},

@@ -146,7 +146,7 @@ TEST_F(Form5Test, AChosenPointShowsItsRpmLoadAndValue) {
     state.receiver.MapDumpReady = true;
     state.live.StatusE = 12; // bits 2 and 3: the chart says 5000, the read-out 6500
     for (int i = 0; i < 16; ++i) {
-        state.page.LoadAxisLabels[i] = "L" + std::to_string(i + 1);
+        state.page.LoadAxisLabels[i] = std::string("L").append(std::to_string(i + 1));
     }
     Open();
     EXPECT_EQ(chart->data().columnLabels[8], "5000");

@@ -11,7 +11,7 @@ inline std::string MapCellText(int row, int cell) {
     const auto twoDigits = [](int n) {
         return std::string{static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)};
     };
-    return "x" + twoDigits(row) + twoDigits(cell);
+    return std::string("x").append(twoDigits(row)).append(twoDigits(cell));
 }
 
 // The first `rows` rows of the dump, followed by the block's end character when `withEtx`.

@@ -103,7 +103,7 @@ TEST(ChartLabels, EmptyChartRowsAndLoadReadout) {
 
     std::array<std::string, 16> load;
     for (int i = 0; i < 16; ++i) {
-        load[i] = "L" + std::to_string(i + 1);
+        load[i] = std::string("L").append(std::to_string(i + 1));
     }
     EXPECT_EQ(LoadReadout(load, 1), "L16"); // row 1 is the highest load
     EXPECT_EQ(LoadReadout(load, 16), "L1");
