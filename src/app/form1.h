@@ -132,6 +132,7 @@ class form1 : public QMainWindow, public KeyCommandSink, public MainWindowAccess
     void ShowFirstScreenLine(const std::string& text, const QColor& background) override;
     void ShowRxDataCaption(const std::string& text) override;
     MapDumpWaitResult WaitForMapDump() override;
+    bool WaitingForMapDump() const override;
 
     // --- plumbing for the subsystems and tests ---
     Form1Hooks& Hooks() { return hooks_; }

@@ -35,4 +35,8 @@ MapDumpWaitResult form1::WaitForMapDump() {
     return hooks_.WaitForMapDump();
 }
 
+bool form1::WaitingForMapDump() const {
+    return hooks_.MapDumpWaiting && hooks_.MapDumpWaiting();
+}
+
 } // namespace kv

@@ -38,6 +38,7 @@ struct Form1Hooks {
     // The one wait for a map dump that every map request goes through (see MainWindowAccess).
     // Until it is set, a wait ends at once as if the link had closed.
     std::function<MapDumpWaitResult()> WaitForMapDump;
+    std::function<bool()> MapDumpWaiting;
 
     // Quick data log: REC and R toggle it.
     Step ToggleQuickLog;

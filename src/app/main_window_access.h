@@ -43,6 +43,10 @@ class MainWindowAccess {
     // closes or the time limit passes. The caller empties MapDumpText and sends its request
     // before, and reads the dump and clears MapDumpReady after.
     virtual MapDumpWaitResult WaitForMapDump() = 0;
+    // True while a request waits for its dump. Another request asks first and, while one
+    // waits, calls WaitForMapDump without sending anything (it is refused with a beep), so no
+    // second dump is asked of the ECU.
+    virtual bool WaitingForMapDump() const = 0;
 };
 
 } // namespace kv

@@ -12,6 +12,7 @@ InstalledSubsystems::InstalledSubsystems(form1& window, ConsoleState& state, Log
     : window_(window), mapDumpWait_(state, platform.window.sound, platform.window.timers) {
     const Form1Platform& p = platform.window;
     window.Hooks().WaitForMapDump = [this] { return mapDumpWait_.Wait(); };
+    window.Hooks().MapDumpWaiting = [this] { return mapDumpWait_.Waiting(); };
     InstallLiveDisplay(window, state, log);
     InstallQuickLog(window, state, log, p.clock, p.dialogs);
     logger_ = InstallLogger(window, state, log, p, platform.printer);
@@ -26,6 +27,7 @@ InstalledSubsystems::InstalledSubsystems(form1& window, ConsoleState& state, Log
 
 InstalledSubsystems::~InstalledSubsystems() {
     window_.Hooks().WaitForMapDump = nullptr;
+    window_.Hooks().MapDumpWaiting = nullptr;
 }
 
 } // namespace kv

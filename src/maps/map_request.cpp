@@ -7,6 +7,10 @@ namespace kv {
 
 std::optional<MapDumpWaitResult> FetchMapDump(ConsoleState& state, MainWindowAccess& mainWindow,
                                               const MapDumpRequest& request) {
+    if (mainWindow.WaitingForMapDump()) {
+        // Another request owns the dump on its way: nothing is cleared or sent.
+        return mainWindow.WaitForMapDump();
+    }
     state.receiver.MapDumpText.clear();
     if (!mainWindow.PortOpen()) {
         return std::nullopt;

@@ -27,7 +27,8 @@ inline constexpr MapDumpRequest kMapChartRequest{"Loading", "Loading Chart...", 
 inline constexpr std::string_view kLoadMapsKey = "t";
 
 // Runs the request. Nothing when the port is closed (nothing sent, nothing awaited), else how
-// the wait ended.
+// the wait ended. While another request waits, nothing is cleared or sent and the request is
+// refused (with the wait's beep).
 std::optional<MapDumpWaitResult> FetchMapDump(ConsoleState& state, MainWindowAccess& mainWindow,
                                               const MapDumpRequest& request);
 

@@ -47,9 +47,9 @@ MatrixTableLoad::MatrixTableLoad(form1& window, ConsoleState& state, MatrixGrids
     : window_(window), state_(state), grids_(grids), sound_(sound) {}
 
 void MatrixTableLoad::LoadMatrixTable() {
-    // A second load started during the wait (T, or the menu item) would send another "z" and
-    // leave a late dump behind that ends the next request's wait at once: it is refused.
-    if (loading_) {
+    // A load started while a request waits (T, or the menu item, during this load's own wait or
+    // another window's) would send another "z" and leave a late dump behind: it is refused.
+    if (loading_ || window_.WaitingForMapDump()) {
         sound_.beep();
         return;
     }

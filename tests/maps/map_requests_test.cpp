@@ -27,6 +27,7 @@ class MapRequestTest : public Form1Test {
         Form1Test::SetUp();
         wait = std::make_unique<MapDumpWait>(state, sound, timers);
         window->Hooks().WaitForMapDump = [this] { return wait->Wait(); };
+        window->Hooks().MapDumpWaiting = [this] { return wait->Waiting(); };
         views = InstallMapViews(*window, state,
                                 {{dialogs, printer, sound, clock, folder.path().string()},
                                  FakeMapChartFactory(&chart)});
@@ -114,6 +115,21 @@ TEST_F(MapRequestTest, The3DChartSendsTheDumpRequestThenLoadMaps) {
     EXPECT_DOUBLE_EQ(chart->data().values[4][9], MapCellNumber(5, 10));
     EXPECT_EQ(chart->data().columnLabels, ChartColumnLabels(8));
     EXPECT_FALSE(state.receiver.MapDumpReady);
+}
+
+TEST_F(MapRequestTest, ARequestWhileAnotherWaitsSendsNothingAndBeeps) {
+    ConnectQuietly();
+    sound.clear();
+    AnswerWith(MapDumpText(), [&] {
+        Item("Graph3D")->trigger(); // the graph, while the chart's request waits
+    });
+    Item("Chart3d")->trigger();
+
+    EXPECT_EQ(port.written(), "Zt"); // one dump asked for, by the chart
+    EXPECT_GE(sound.beeps(), 1);
+    EXPECT_FALSE(IsShown(window->MSChart1));
+    ASSERT_NE(views->ChartWindow(), nullptr);
+    EXPECT_DOUBLE_EQ(chart->data().values[4][9], MapCellNumber(5, 10));
 }
 
 TEST_F(MapRequestTest, TheGraphSendsOnlyTheDumpRequestAndShowsOverTheGaugeFrame) {

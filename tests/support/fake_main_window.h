@@ -30,6 +30,7 @@ class FakeMainWindow : public MainWindowAccess {
         ++waits;
         return waitResult;
     }
+    bool WaitingForMapDump() const override { return waiting; }
 
     QWidget widget;
     bool shown = true;
@@ -40,6 +41,7 @@ class FakeMainWindow : public MainWindowAccess {
     std::string rxCaption;
     int waits = 0;
     MapDumpWaitResult waitResult = MapDumpWaitResult::Ready;
+    bool waiting = false;
 };
 
 } // namespace kv::test

@@ -18,6 +18,7 @@ class MapDumpWaitTest : public Form1Test {
         Form1Test::SetUp();
         wait = std::make_unique<MapDumpWait>(state, sound, timers);
         window->Hooks().WaitForMapDump = [this] { return wait->Wait(); };
+        window->Hooks().MapDumpWaiting = [this] { return wait->Waiting(); };
         Connect(1);
         sound.clear();
     }

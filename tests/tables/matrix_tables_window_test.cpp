@@ -218,6 +218,23 @@ TEST_F(MatrixTablesWindowTest, ASecondLoadDuringTheWaitIsRefused) {
     EXPECT_FALSE(state.receiver.MapDumpReady);
 }
 
+TEST_F(MatrixTablesWindowTest, ALoadWhileAnotherWindowsRequestWaitsIsRefused) {
+    Connect(1);
+    port.clearWritten();
+    sound.clear();
+    const std::string before = CellText(16, 16);
+    Later([&] {
+        window->Form_KeyDown(kKeyT, 0);
+        Feed(GridFrame({1, 1}, {2, 3}).WireWithBlock(NumberedDump()));
+    });
+
+    EXPECT_EQ(window->WaitForMapDump(), MapDumpWaitResult::Ready); // e.g. the 3D chart's
+
+    EXPECT_EQ(port.written(), ""); // no "z" of its own
+    EXPECT_EQ(sound.beeps(), 1);
+    EXPECT_EQ(CellText(16, 16), before) << "the grids are left as they were";
+}
+
 TEST_F(MatrixTablesWindowTest, TheGridsFollowTheLiveCellAndTheCursor) {
     LoadWithT(NumberedDump());
 

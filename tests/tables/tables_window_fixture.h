@@ -24,6 +24,7 @@ class TablesWindowTest : public Form1Test {
         window = std::make_unique<form1>(state, platform);
         wait = std::make_unique<MapDumpWait>(state, sound, timers);
         window->Hooks().WaitForMapDump = [this] { return wait->Wait(); };
+        window->Hooks().MapDumpWaiting = [this] { return wait->Waiting(); };
         pages = InstallFunctionPages(*window, state);
         tables = InstallMatrixTables(*window, state, sound);
         window->Form_Load();
