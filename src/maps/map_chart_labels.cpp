@@ -2,6 +2,7 @@
 
 #include "core/numeric.h"
 #include "core/text.h"
+#include "tables/map_rpm_sites.h"
 
 #include <stdexcept>
 
@@ -9,13 +10,18 @@ namespace kv {
 
 namespace {
 
+ChartLabels Labels(const MapRpmSites& sites) {
+    ChartLabels labels;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        labels[i] = sites[i];
+    }
+    return labels;
+}
+
 // The RPM sites in their three sets; "Idle" and "Load" are spelt as the chart shows them.
-const ChartLabels kRpm12000 = {"Idle", "1000", "1500", "2000", "2500", "3000",  "3500",  "Load",
-                               "5000", "6000", "7000", "8000", "9000", "10000", "11000", "12000"};
-const ChartLabels kRpm10000 = {"1000", "2000", "3000", "4000", "4500", "5000", "5500", "Load",
-                               "6500", "7000", "7500", "8000", "8500", "9000", "9500", "10000"};
-const ChartLabels kRpm9000 = {"Idle", "1000", "1500", "2000", "2500", "3000", "3500", "Load",
-                              "4500", "5000", "5500", "6000", "6500", "7000", "8000", "9000"};
+const ChartLabels kRpm12000 = Labels(kMapRpmTo12000);
+const ChartLabels kRpm10000 = Labels(kMapRpmTo10000);
+const ChartLabels kRpm9000 = Labels(kMapRpmTo9000);
 
 ChartLabels InCapitals(ChartLabels labels) {
     for (std::string& label : labels) {

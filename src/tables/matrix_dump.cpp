@@ -1,6 +1,7 @@
 #include "tables/matrix_dump.h"
 
 #include "core/text.h"
+#include "tables/map_rpm_sites.h"
 
 #include <array>
 #include <stdexcept>
@@ -11,19 +12,6 @@ namespace {
 
 constexpr std::size_t kCellWidth = 5;
 constexpr int kCellsPerRow = 16;
-
-using RowCaptions = std::array<const char*, 16>;
-
-// Engine speed ranges of the ECU, by StatusE.
-constexpr RowCaptions kRowsTo12000 = {"Idle", "1000",  "1500",  "2000", "2500", "3000",
-                                      "3500", "Load",  "5000",  "6000", "7000", "8000",
-                                      "9000", "10000", "11000", "12000"};
-constexpr RowCaptions kRowsTo10000 = {"1000", "2000", "3000", "4000", "4500", "5000",
-                                      "5500", "Load", "6500", "7000", "7500", "8000",
-                                      "8500", "9000", "9500", "10000"};
-constexpr RowCaptions kRowsTo9000 = {"Idle", "1000", "1500", "2000", "2500", "3000",
-                                     "3500", "Load", "4500", "5000", "5500", "6000",
-                                     "6500", "7000", "8000", "9000"};
 
 constexpr int kStatusE12000Rpm = 1 << 2;
 constexpr int kStatusE10000Rpm = 1 << 3;
@@ -49,9 +37,9 @@ std::string RowHeaderCaption(int statusE, int row, bool rightGrid) {
     if (rightGrid && row == 1) {
         return "Aux";
     }
-    const RowCaptions& captions = (statusE & kStatusE12000Rpm) != 0   ? kRowsTo12000
-                                  : (statusE & kStatusE10000Rpm) != 0 ? kRowsTo10000
-                                                                      : kRowsTo9000;
+    const MapRpmSites& captions = (statusE & kStatusE12000Rpm) != 0   ? kMapRpmTo12000
+                                  : (statusE & kStatusE10000Rpm) != 0 ? kMapRpmTo10000
+                                                                      : kMapRpmTo9000;
     return captions.at(static_cast<std::size_t>(row - 1));
 }
 
