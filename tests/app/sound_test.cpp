@@ -30,45 +30,45 @@ std::optional<milliseconds> LengthOf(const std::string& bytes) {
 TEST(WavLength, ReadsThePlayingTimeOfPlayableFiles) {
     struct Case {
         const char* what;
-        WavSpec spec;
+        WavFormat format;
         std::optional<milliseconds> length;
     };
     const std::vector<Case> cases{
         {"one second of 16-bit stereo", {}, milliseconds(1000)},
-        {"8-bit mono at 8 kHz, 0.5 s", With([](WavSpec& s) {
+        {"8-bit mono at 8 kHz, 0.5 s", With([](WavFormat& s) {
              s.channels = 1;
              s.sampleRate = 8000;
              s.bitsPerSample = 8;
              s.dataBytes = 4000;
          }),
          milliseconds(500)},
-        {"a part of a millisecond rounds up", With([](WavSpec& s) { s.dataBytes = 4; }),
+        {"a part of a millisecond rounds up", With([](WavFormat& s) { s.dataBytes = 4; }),
          milliseconds(1)},
-        {"32-bit float", With([](WavSpec& s) {
+        {"32-bit float", With([](WavFormat& s) {
              s.tag = 3;
              s.bitsPerSample = 32;
              s.dataBytes = 176400;
          }),
          milliseconds(1000)},
         {"a chunk before the format, odd sized and padded",
-         With([](WavSpec& s) { s.chunkBeforeFormat = std::string("LIST\x03\0\0\0abc\0", 12); }),
+         With([](WavFormat& s) { s.chunkBeforeFormat = std::string("LIST\x03\0\0\0abc\0", 12); }),
          milliseconds(1000)},
         {"a data chunk claiming more than the file holds counts what is there",
-         With([](WavSpec& s) {
+         With([](WavFormat& s) {
              s.dataBytes = 44100;
              s.declaredDataBytes = 0x7FFFFFFF;
          }),
          milliseconds(500)},
-        {"no sound in the data chunk", With([](WavSpec& s) { s.dataBytes = 0; }), std::nullopt},
-        {"a compressed format", With([](WavSpec& s) { s.tag = 2; }), std::nullopt},
-        {"no channels", With([](WavSpec& s) { s.channels = 0; }), std::nullopt},
-        {"12-bit samples", With([](WavSpec& s) { s.bitsPerSample = 12; }), std::nullopt},
+        {"no sound in the data chunk", With([](WavFormat& s) { s.dataBytes = 0; }), std::nullopt},
+        {"a compressed format", With([](WavFormat& s) { s.tag = 2; }), std::nullopt},
+        {"no channels", With([](WavFormat& s) { s.channels = 0; }), std::nullopt},
+        {"12-bit samples", With([](WavFormat& s) { s.bitsPerSample = 12; }), std::nullopt},
         {"a byte rate that does not match the format",
-         With([](WavSpec& s) { s.byteRateOverride = 1234; }), std::nullopt},
-        {"a byte rate of 0", With([](WavSpec& s) { s.sampleRate = 0; }), std::nullopt},
+         With([](WavFormat& s) { s.byteRateOverride = 1234; }), std::nullopt},
+        {"a byte rate of 0", With([](WavFormat& s) { s.sampleRate = 0; }), std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(LengthOf(WavBytes(c.spec)), c.length) << c.what;
+        EXPECT_EQ(LengthOf(WavBytes(c.format)), c.length) << c.what;
     }
 }
 
@@ -171,7 +171,7 @@ TEST_F(PlayToEndTest, TheSoundPlaysToItsEnd) {
 
 TEST_F(PlayToEndTest, APlayerThatNeverReportsTheEndIsCutOffAfterTheLengthAndOneSecond) {
     const std::string path =
-        File("half-second.wav", WavBytes(With([](WavSpec& s) { s.dataBytes = 44100; })));
+        File("half-second.wav", WavBytes(With([](WavFormat& s) { s.dataBytes = 44100; })));
     output.playsFor.reset();
     EXPECT_EQ(PlayToEnd(output, path), PlayOutcome::CutOff);
     EXPECT_EQ(output.waitLimits, std::vector<milliseconds>{milliseconds(1500)});
@@ -183,12 +183,11 @@ TEST_F(PlayToEndTest, APlayerThatNeverReportsTheEndIsCutOffAfterTheLengthAndOneS
 // back as such, a playable one is played or found to have no device, and every call returns.
 TEST_F(PlayToEndTest, TheAudioSystemKeepsTheGuards) {
     QtSoundOutput qt;
-    EXPECT_EQ(PlayToEnd(qt, File("broken.wav", kBroken)),
-              PlayOutcome::NotPlayable);
+    EXPECT_EQ(PlayToEnd(qt, File("broken.wav", kBroken)), PlayOutcome::NotPlayable);
     EXPECT_EQ(PlayToEnd(qt, QDir(dir.path()).filePath(QStringLiteral("missing.wav")).toStdString()),
               PlayOutcome::NotPlayable);
     const PlayOutcome shortSound =
-        PlayToEnd(qt, File("short.wav", WavBytes(With([](WavSpec& s) { s.dataBytes = 8820; }))));
+        PlayToEnd(qt, File("short.wav", WavBytes(With([](WavFormat& s) { s.dataBytes = 8820; }))));
     EXPECT_NE(shortSound, PlayOutcome::NotPlayable);
     if (!qt.available()) {
         EXPECT_EQ(shortSound, PlayOutcome::NoDevice);
@@ -205,7 +204,7 @@ TEST_F(PlayToEndTest, TheAudioOutputEndsOnAnErrorAndStopsWhilePlaying) {
     qt.stop();
 
     const std::string half =
-        File("half-second.wav", WavBytes(With([](WavSpec& s) { s.dataBytes = 44100; })));
+        File("half-second.wav", WavBytes(With([](WavFormat& s) { s.dataBytes = 44100; })));
     ASSERT_TRUE(qt.start(half));
     if (!qt.available()) {
         EXPECT_FALSE(qt.waitForEnd(milliseconds(100)));

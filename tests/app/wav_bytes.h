@@ -7,7 +7,7 @@
 
 namespace kv::test {
 
-struct WavSpec {
+struct WavFormat {
     std::uint16_t tag = 1; // PCM
     std::uint16_t channels = 2;
     std::uint32_t sampleRate = 22050;
@@ -18,11 +18,11 @@ struct WavSpec {
     std::int64_t byteRateOverride = -1;  // -1: rate x block size
 };
 
-// The default spec with one change: With([](WavSpec& s) { s.channels = 1; }).
-template <typename Change> WavSpec With(Change change) {
-    WavSpec spec;
-    change(spec);
-    return spec;
+// The default format with one change: With([](WavFormat& s) { s.channels = 1; }).
+template <typename Change> WavFormat With(Change change) {
+    WavFormat format;
+    change(format);
+    return format;
 }
 
 inline void PutLittle(std::string& out, std::uint32_t value, int bytes) {
@@ -31,29 +31,29 @@ inline void PutLittle(std::string& out, std::uint32_t value, int bytes) {
     }
 }
 
-inline std::string WavBytes(const WavSpec& spec) {
-    const std::uint16_t block = spec.channels * (spec.bitsPerSample / 8);
-    const std::uint32_t byteRate = spec.byteRateOverride >= 0
-                                       ? static_cast<std::uint32_t>(spec.byteRateOverride)
-                                       : spec.sampleRate * block;
+inline std::string WavBytes(const WavFormat& format) {
+    const std::uint16_t block = format.channels * (format.bitsPerSample / 8);
+    const std::uint32_t byteRate = format.byteRateOverride >= 0
+                                       ? static_cast<std::uint32_t>(format.byteRateOverride)
+                                       : format.sampleRate * block;
     std::string out = "RIFF";
     PutLittle(out, 0, 4); // the RIFF size is not read
     out += "WAVE";
-    out += spec.chunkBeforeFormat;
+    out += format.chunkBeforeFormat;
     out += "fmt ";
     PutLittle(out, 16, 4);
-    PutLittle(out, spec.tag, 2);
-    PutLittle(out, spec.channels, 2);
-    PutLittle(out, spec.sampleRate, 4);
+    PutLittle(out, format.tag, 2);
+    PutLittle(out, format.channels, 2);
+    PutLittle(out, format.sampleRate, 4);
     PutLittle(out, byteRate, 4);
     PutLittle(out, block, 2);
-    PutLittle(out, spec.bitsPerSample, 2);
+    PutLittle(out, format.bitsPerSample, 2);
     out += "data";
     PutLittle(out,
-              static_cast<std::uint32_t>(spec.declaredDataBytes >= 0 ? spec.declaredDataBytes
-                                                                     : spec.dataBytes),
+              static_cast<std::uint32_t>(format.declaredDataBytes >= 0 ? format.declaredDataBytes
+                                                                       : format.dataBytes),
               4);
-    out.append(spec.dataBytes, '\0');
+    out.append(format.dataBytes, '\0');
     return out;
 }
 
