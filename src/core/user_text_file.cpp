@@ -8,7 +8,7 @@ namespace kv {
 namespace {
 
 [[noreturn]] void Refuse(const std::filesystem::path& path, std::string_view why) {
-    throw FileError("cannot open " + path.string() + ": " + std::string(why));
+    throw FileError("cannot read " + path.string() + ": " + std::string(why));
 }
 
 // Tab, line ends and form feed belong in texts; the ECU's block end (ETX) closes every stored
@@ -40,7 +40,7 @@ const char* WhyNotText(std::string_view bytes) {
     return nullptr;
 }
 
-std::string ReadUserTextFile(const std::filesystem::path& path) {
+void CheckUserTextFile(const std::filesystem::path& path) {
     // Looked at before it is opened, so a named pipe or a device cannot hold the window while
     // it waits for data that may never come, and a huge file is not read at all.
     std::error_code error;
@@ -49,16 +49,21 @@ std::string ReadUserTextFile(const std::filesystem::path& path) {
         Refuse(path, error.message());
     }
     if (!std::filesystem::is_regular_file(status)) {
-        Refuse(path, std::filesystem::is_directory(status) ? "a folder" : "not a regular file");
+        Refuse(path,
+               std::filesystem::is_directory(status) ? "it is a folder" : "not a regular file");
     }
     const auto size = std::filesystem::file_size(path, error);
     if (error || size > kMaxUserTextFileBytes) {
-        Refuse(path, error ? error.message() : "larger than any map or log text");
+        Refuse(path, error ? error.message() : "larger than 64 MB, not a map or log text");
     }
+}
+
+std::string ReadUserTextFile(const std::filesystem::path& path) {
+    CheckUserTextFile(path);
     std::string bytes = ReadTextFileBytes(path);
     // The file may have grown since it was looked at.
     if (bytes.size() > kMaxUserTextFileBytes) {
-        Refuse(path, "larger than any map or log text");
+        Refuse(path, "larger than 64 MB, not a map or log text");
     }
     if (const char* why = WhyNotText(bytes)) {
         Refuse(path, why);

@@ -6,6 +6,7 @@
 // the log could not be read or the CSV not written, 2 for wrong arguments.
 
 #include "core/text_file.h"
+#include "core/user_text_file.h"
 #include "logging/log_csv.h"
 
 #include <cerrno>
@@ -22,10 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kProgram = "korvadyne-log2csv";
-// Far beyond any real log (500 records of about 100 bytes each, or an ECU log); a larger
-// file is not read into memory.
-constexpr std::uintmax_t kMaxLogFileBytes = 64u * 1024u * 1024u;
-
 void PrintUsage(std::FILE* to) {
     std::fprintf(to,
                  "Usage: %s IN.KVL [OUT.csv]\n"
@@ -42,26 +39,10 @@ int Fail(const std::string& message) {
 
 // Refuses what is not a log file before reading it: a folder, a device, a pipe, a huge file.
 std::string CheckReadable(const fs::path& path) {
-    std::error_code error;
-    const fs::file_status status = fs::status(path, error);
-    if (error) {
-        return "cannot read " + path.string() + ": " + error.message();
-    }
-    if (!fs::exists(status)) {
-        return "cannot read " + path.string() + ": " + std::strerror(ENOENT);
-    }
-    if (fs::is_directory(status)) {
-        return "cannot read " + path.string() + ": it is a folder";
-    }
-    if (!fs::is_regular_file(status)) {
-        return "cannot read " + path.string() + ": not a regular file";
-    }
-    const std::uintmax_t size = fs::file_size(path, error);
-    if (error) {
-        return "cannot read " + path.string() + ": " + error.message();
-    }
-    if (size > kMaxLogFileBytes) {
-        return "cannot read " + path.string() + ": larger than 64 MB, not a data log";
+    try {
+        kv::CheckUserTextFile(path);
+    } catch (const kv::FileError& refusal) {
+        return refusal.what();
     }
     return {};
 }

@@ -2,6 +2,8 @@
 // The logger window's state and the rules of its recording: kept from one opening of the window
 // to the next (the window itself lives only while it is open), free of Qt.
 
+#include "core/user_text_file.h"
+
 #include <string>
 #include <string_view>
 
@@ -43,6 +45,6 @@ inline bool ShiftTogglesRecording(const LoggerState& state, bool linkConnected) 
 int NextLoggerRecord(LoggerState& state);
 
 // Open Log refuses files beyond any real log (a beep), so a wrong file cannot fill the memory.
-inline constexpr std::size_t kMaxLogFileBytes = 64u * 1024 * 1024;
+inline constexpr std::size_t kMaxLogFileBytes = kMaxUserTextFileBytes;
 
 } // namespace kv
