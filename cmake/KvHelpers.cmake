@@ -11,9 +11,10 @@ function(kv_add_test name)
     list(APPEND ARG_SOURCES ${PROJECT_SOURCE_DIR}/tests/support/qt_test_main.cpp)
   endif()
   add_executable(${name} ${ARG_SOURCES})
-  # Fakes and fixtures shared by the tests of several areas.
+  # Fakes and fixtures shared by the tests of every folder.
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} kv_test_support GTest::gtest GTest::gmock
+                        GTest::gtest_main)
   set(env "")
   if(ARG_QT)
     set(env "QT_QPA_PLATFORM=offscreen")

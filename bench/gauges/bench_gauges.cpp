@@ -5,9 +5,9 @@
 // Runs on the offscreen platform unless told otherwise.
 
 #include "fake_main_window.h"
+#include "fake_timers.h"
 #include "live/form3.h"
 #include "logging/log_text.h"
-#include "ui/adapters/fake_timers.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -7,15 +7,16 @@
 // with the quick log recording as well. Runs on the offscreen platform unless told otherwise.
 
 #include "app/form1.h"
+#include "app/subsystems.h"
+#include "fake_dialogs.h"
+#include "fake_serial_port.h"
+#include "fake_timers.h"
 #include "link/frame_receiver.h"
 #include "live/live_display.h"
 #include "live/quick_log_wiring.h"
 #include "logging/log_buffer.h"
 #include "tables/tables_install.h"
 #include "test_frame.h"
-#include "ui/adapters/fake_dialogs.h"
-#include "ui/adapters/fake_serial_port.h"
-#include "ui/adapters/fake_timers.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -98,8 +99,9 @@ struct ConnectedWindow {
     ConnectedWindow()
         : platform{port, dialogs, sound, clock, timers, help, std::string("/nonexistent")} {
         window = std::make_unique<kv::form1>(state, platform);
-        kv::InstallLiveDisplay(*window, state, log);
-        kv::InstallQuickLog(*window, state, log, clock, dialogs);
+        liveDisplay =
+            kv::InstallLiveDisplay(*window, kv::LiveDisplayWidgetsOf(*window), state, log);
+        quickLog = kv::InstallQuickLog(*window, state, log, clock, dialogs);
         window->Form_Load();
         window->show();
         window->Form_Activate();
@@ -129,6 +131,8 @@ struct ConnectedWindow {
     kv::FakeHelpViewer help;
     kv::Form1Platform platform;
     std::unique_ptr<kv::form1> window;
+    std::unique_ptr<kv::LiveDisplay> liveDisplay;
+    std::unique_ptr<kv::QuickLogCommands> quickLog;
 };
 
 void Report(benchmark::State& bench, double frames) {
@@ -147,7 +151,8 @@ void RunFrames(benchmark::State& bench, Drawing drawing, bool quickLog, Grids gr
     std::unique_ptr<kv::MatrixTables> tables;
     if (grids != Grids::None) {
         // The table load without an ECU's dump: the wait ends at once, the grids are shown.
-        tables = kv::InstallMatrixTables(*console.window, console.state, console.sound);
+        tables = kv::InstallMatrixTables(*console.window, kv::MatrixGridWidgetsOf(*console.window),
+                                         console.state, console.sound);
         kv::Run(console.window->Hooks().LoadMatrixTable);
         ConnectedWindow::Flush();
         if (grids == Grids::ShownWithoutStep) {

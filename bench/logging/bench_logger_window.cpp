@@ -4,13 +4,13 @@
 // log must be open and painted in well under a second. The paging run moves the chart a page
 // and selects the record under the cursor in the text, with a repaint each time.
 
+#include "fake_dialogs.h"
 #include "fake_main_window.h"
+#include "fake_printer.h"
+#include "fake_timers.h"
 #include "logging/form4.h"
 #include "logging/log_file.h"
 #include "ui/adapters/clock.h"
-#include "ui/adapters/fake_dialogs.h"
-#include "ui/adapters/fake_printer.h"
-#include "ui/adapters/fake_timers.h"
 #include "ui/adapters/sound.h"
 #include "ui/components/byte_text_box.h"
 #include "ui/components/strip_chart.h"

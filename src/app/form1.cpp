@@ -1,11 +1,11 @@
 #include "app/form1.h"
 
 #include "app/form1_receiver_host.h"
-#include "app/window_placement.h"
 #include "console/qt_virtual_key.h"
 #include "ui/adapters/qt_dialogs.h"
 #include "ui/adapters/resize_keeper.h"
 #include "ui/adapters/twips.h"
+#include "ui/widgets/place_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -31,7 +31,7 @@ int ShiftState(Qt::KeyboardModifiers modifiers) {
 
 } // namespace
 
-form1::form1(ConsoleState& state, const Form1Platform& platform, QWidget* parent)
+form1::form1(ConsoleState& state, const WindowPlatform& platform, QWidget* parent)
     : QMainWindow(parent), state_(state), platform_(platform) {
     setObjectName(QStringLiteral("form1"));
     setWindowTitle(QStringLiteral("Korvadyne Darovuradu Systems"));

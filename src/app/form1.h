@@ -6,24 +6,23 @@
 // The handlers keep the names of the window's events (COM1_Click, Timer1_Timer, ...) so the
 // behaviour reads against the window's description; tests drive them directly.
 
-#include "app/caption_label.h"
-#include "app/clickable_label.h"
-#include "app/data_panel.h"
-#include "app/form1_hooks.h"
 #include "app/form1_platform.h"
-#include "app/gauge_panel.h"
 #include "app/main_window_access.h"
-#include "app/matrix_grid_frame.h"
 #include "app/program_screen_panel.h"
-#include "app/refs_panel.h"
 #include "console/key_commands.h"
 #include "core/date_format.h"
 #include "link/console_state.h"
 #include "link/frame_receiver.h"
+#include "live/data_panel.h"
+#include "live/gauge_panel.h"
+#include "pages/refs_panel.h"
+#include "tables/matrix_grid_frame.h"
 #include "ui/components/dial_gauge.h"
 #include "ui/components/led_bar.h"
 #include "ui/components/led_circle.h"
 #include "ui/components/strip_chart.h"
+#include "ui/widgets/caption_label.h"
+#include "ui/widgets/clickable_label.h"
 
 #include <QMainWindow>
 #include <array>
@@ -48,7 +47,7 @@ class form1 : public QMainWindow, public KeyCommandSink, public MainWindowAccess
     static constexpr int kClientWidthTwips = 11700;
     static constexpr int kClientHeightTwips = 7800;
 
-    form1(ConsoleState& state, const Form1Platform& platform, QWidget* parent = nullptr);
+    form1(ConsoleState& state, const WindowPlatform& platform, QWidget* parent = nullptr);
     ~form1() override;
 
     // --- window life ---
@@ -78,19 +77,8 @@ class form1 : public QMainWindow, public KeyCommandSink, public MainWindowAccess
 
     // --- key commands ---
     void SendKeyCommand(std::string_view text) override;
-    KeyCommands& Commands() { return commands_; }
     void PadKey_MouseDown(PadKey key);
     void PadKey_MouseUp(PadKey key);
-    void UP_button_MouseDown() { PadKey_MouseDown(PadKey::Up); }
-    void UP_button_MouseUp() { PadKey_MouseUp(PadKey::Up); }
-    void DOWN_button_MouseDown() { PadKey_MouseDown(PadKey::Down); }
-    void DOWN_button_MouseUp() { PadKey_MouseUp(PadKey::Down); }
-    void LEFT_button_MouseDown() { PadKey_MouseDown(PadKey::Left); }
-    void LEFT_button_MouseUp() { PadKey_MouseUp(PadKey::Left); }
-    void RIGHT_button_MouseDown() { PadKey_MouseDown(PadKey::Right); }
-    void RIGHT_button_MouseUp() { PadKey_MouseUp(PadKey::Right); }
-    void MODE_button_MouseDown() { PadKey_MouseDown(PadKey::Mode); }
-    void MODE_button_MouseUp() { PadKey_MouseUp(PadKey::Mode); }
     void REC_button_MouseDown() { PadKey_MouseDown(PadKey::Rec); }
     void REC_button_MouseUp() { PadKey_MouseUp(PadKey::Rec); }
     void menu_Fuel_Click() { commands_.SendFuelTables(); }
@@ -125,17 +113,20 @@ class form1 : public QMainWindow, public KeyCommandSink, public MainWindowAccess
     void exit_Click();
 
     // --- what the other windows may do with the main window ---
+    MainWindowHooks& Hooks() override { return hooks_; }
     QWidget* MainWindowWidget() override { return this; }
     void HideMainWindow() override;
     void ShowMainWindow() override;
+    void GiveKeysBack() override;
     bool PortOpen() const override;
+    KeyCommands& Commands() override { return commands_; }
+    DateTime ProgramStartedAt() const override { return ProgramStartTime; }
     void ShowFirstScreenLine(const std::string& text, const QColor& background) override;
     void ShowRxDataCaption(const std::string& text) override;
     MapDumpWaitResult WaitForMapDump() override;
     bool WaitingForMapDump() const override;
 
     // --- plumbing for the subsystems and tests ---
-    Form1Hooks& Hooks() { return hooks_; }
     ConsoleState& State() { return state_; }
     TickTimer& Timer1() { return *timer1_; }
     TickTimer& Timer2() { return *timer2_; }
@@ -252,8 +243,8 @@ class form1 : public QMainWindow, public KeyCommandSink, public MainWindowAccess
     bool TableGridShown() const;
 
     ConsoleState& state_;
-    Form1Platform platform_;
-    Form1Hooks hooks_;
+    WindowPlatform platform_;
+    MainWindowHooks hooks_;
     KeyCommands commands_{*this};
     std::unique_ptr<Form1ReceiverHost> receiverHost_;
     std::unique_ptr<FrameReceiver> receiver_;

@@ -15,6 +15,11 @@ void form1::ShowMainWindow() {
     activateWindow();
 }
 
+void form1::GiveKeysBack() {
+    activateWindow();
+    GiveKeyPressedFocus();
+}
+
 bool form1::PortOpen() const {
     return platform_.port.isOpen();
 }

@@ -1,31 +1,17 @@
 // Key commands, the key pad and the keyboard of the main window.
 
 #include "app/form1.h"
-#include "app/look.h"
+#include "app/program_files.h"
 #include "console/key_table.h"
 #include "console/quick_keys_text.h"
+#include "core/scoped_flag.h"
 #include "ui/adapters/widget_look.h"
+#include "ui/widgets/look.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
 
 namespace kv {
-
-namespace {
-
-// Turns the window's key preview off for as long as it lives.
-class KeyPreviewOff {
-  public:
-    explicit KeyPreviewOff(bool& preview) : preview_(preview) { preview_ = false; }
-    ~KeyPreviewOff() { preview_ = true; }
-    KeyPreviewOff(const KeyPreviewOff&) = delete;
-    KeyPreviewOff& operator=(const KeyPreviewOff&) = delete;
-
-  private:
-    bool& preview_;
-};
-
-} // namespace
 
 void form1::SendKeyCommand(std::string_view text) {
     SerialPort& port = platform_.port;
@@ -122,7 +108,7 @@ void form1::Form_KeyUp(int /*keyCode*/, int /*shift*/) {
 
 void form1::hotkeys_Click() {
     // The keys that close the box must not reach the ECU.
-    KeyPreviewOff previewOff(keyPreview_);
+    ScopedFlag previewOff(keyPreview_, false);
     platform_.dialogs.showMessage(QuickKeysText(), MessageIcon::None);
 }
 

@@ -1,12 +1,12 @@
 // The main window's controls at their design positions. Inside an area, a control created
 // later lies over the ones created before it.
 
-#include "app/controls.h"
 #include "app/form1.h"
 #include "app/logo_art.h"
-#include "app/look.h"
 #include "ui/adapters/twips.h"
 #include "ui/adapters/widget_look.h"
+#include "ui/widgets/controls.h"
+#include "ui/widgets/look.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -3,9 +3,9 @@
 
 #include "app/form1.h"
 #include "app/link_help_texts.h"
-#include "app/look.h"
 #include "core/text.h"
 #include "ui/adapters/widget_look.h"
+#include "ui/widgets/look.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -30,8 +30,7 @@ struct PortUnavailable : std::runtime_error {
 };
 
 void ShowHelpText(QPlainTextEdit* box, const std::string& text) {
-    QString shown = Latin1(text);
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QString shown = Latin1Lines(text);
     if (box->toPlainText() != shown) {
         box->setPlainText(shown);
     }
@@ -158,7 +157,13 @@ void form1::Timer2_Timer() {
 }
 
 void form1::Timer3_Timer() {
-    if (!state_.receiver.FrameComplete) {
+    // At full link rate the next frame's SOH follows the EOT at once, so the tick would seldom
+    // find FrameComplete set; what it shows was decoded at the EOT and stays until the next
+    // one, so it runs for every frame completed since its last update. While frames keep
+    // coming the tick stays armed, so the display follows each 50 ms with the latest frame;
+    // the first tick without a new frame disarms it.
+    if (!state_.receiver.DisplayPending) {
+        timer3_->disarm();
         return;
     }
     if (!IsEcuTypeDigit(state_.live.EcuType)) {
@@ -169,7 +174,7 @@ void form1::Timer3_Timer() {
                                       MessageIcon::Error);
         return;
     }
-    timer3_->disarm();
+    state_.receiver.DisplayPending = false;
     Run(hooks_.UpdateLiveDisplay);
     if ((state_.live.StatusE & kStatusEHoldsLog) != 0) {
         LoadLOG->setEnabled(true);

@@ -108,12 +108,12 @@ void form1::ConnectSignals() {
     auto on = [this](QAction* item, void (form1::*handler)()) {
         connect(item, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     };
-    auto hook = [this](QAction* item, Form1Hooks::Step Form1Hooks::*step) {
+    auto hook = [this](QAction* item, MainWindowHooks::Step MainWindowHooks::*step) {
         connect(item, &QAction::triggered, this, [this, step] { Run(hooks_.*step); });
     };
 
-    hook(LoadMap, &Form1Hooks::SaveMap);
-    hook(TuningTime, &Form1Hooks::TuningTime);
+    hook(LoadMap, &MainWindowHooks::SaveMap);
+    hook(TuningTime, &MainWindowHooks::TuningTime);
     on(exitItem, &form1::exit_Click);
     on(COM[0], &form1::COM1_Click);
     on(COM[1], &form1::COM2_Click);
@@ -123,8 +123,8 @@ void form1::ConnectSignals() {
     on(COM[5], &form1::COM6_Click);
     on(disconnectItem, &form1::disconnect_Click);
     on(menu_Fuel, &form1::menu_Fuel_Click);
-    hook(MatrixTable, &Form1Hooks::LoadMatrixTable);
-    hook(Graph3D, &Form1Hooks::ShowMapGraph);
+    hook(MatrixTable, &MainWindowHooks::LoadMatrixTable);
+    hook(Graph3D, &MainWindowHooks::ShowMapGraph);
     on(menu_Ignition, &form1::menu_Ignition_Click);
     on(Fuel_correction_maps, &form1::Fuel_correction_maps_Click);
     on(menu_Pump, &form1::menu_Pump_Click);
@@ -135,11 +135,11 @@ void form1::ConnectSignals() {
     on(Menu_ECU, &form1::Menu_ECU_Click);
     on(Menu_DATA, &form1::Menu_DATA_Click);
     on(Menu_Start, &form1::Menu_Start_Click);
-    hook(Chart3d, &Form1Hooks::Show3DChart);
-    hook(Gauges, &Form1Hooks::ShowGauges);
-    hook(logger, &Form1Hooks::ShowLogger);
-    hook(LoadLOG, &Form1Hooks::LoadEcuLog);
-    hook(ViewLog, &Form1Hooks::ViewEcuLog);
+    hook(Chart3d, &MainWindowHooks::Show3DChart);
+    hook(Gauges, &MainWindowHooks::ShowGauges);
+    hook(logger, &MainWindowHooks::ShowLogger);
+    hook(LoadLOG, &MainWindowHooks::LoadEcuLog);
+    hook(ViewLog, &MainWindowHooks::ViewEcuLog);
     on(hotkeys, &form1::hotkeys_Click);
     on(Help1, &form1::Help1_Click);
     on(About, &form1::About_Click);

@@ -1,27 +1,10 @@
 #pragma once
-// What the main window needs from the platform, handed in by main (or by a test with fakes).
+// What the main window needs from the platform: the same as every other window.
 
-#include "app/program_files.h"
-#include "ui/adapters/clock.h"
-#include "ui/adapters/dialogs.h"
-#include "ui/adapters/help_viewer.h"
-#include "ui/adapters/serial_port.h"
-#include "ui/adapters/sound.h"
-#include "ui/adapters/tick_timer.h"
-
-#include <string>
+#include "ui/adapters/window_platform.h"
 
 namespace kv {
 
-struct Form1Platform {
-    SerialPort& port;
-    Dialogs& dialogs;
-    Sound& sound;
-    Clock& clock;
-    TimerFactory& timers;
-    HelpViewer& help;
-    // The program's own folder, where the help file and the sound sit (ProgramFilePath).
-    std::string programFolder;
-};
+using Form1Platform = WindowPlatform;
 
 } // namespace kv

@@ -1,8 +1,8 @@
 #include "app/form1_receiver_host.h"
 
 #include "app/form1.h"
-#include "app/look.h"
 #include "ui/adapters/widget_look.h"
+#include "ui/widgets/look.h"
 
 #include <QAction>
 

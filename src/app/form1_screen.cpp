@@ -2,10 +2,10 @@
 // switch, the raw-frame view and the mouse on the REFs chart.
 
 #include "app/form1.h"
-#include "app/look.h"
 #include "console/screen_fields.h"
 #include "core/picture_format.h"
 #include "ui/adapters/widget_look.h"
+#include "ui/widgets/look.h"
 
 namespace kv {
 

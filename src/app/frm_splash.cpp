@@ -1,16 +1,16 @@
 #include "app/frm_splash.h"
 
-#include "app/clickable_label.h"
-#include "app/controls.h"
-#include "app/design_frame.h"
 #include "app/logo_art.h"
-#include "app/look.h"
 #include "app/program_version.h"
 #include "app/splash_art.h"
 #include "app/splash_texts.h"
 #include "ui/adapters/sound.h"
 #include "ui/adapters/twips.h"
 #include "ui/adapters/widget_look.h"
+#include "ui/widgets/clickable_label.h"
+#include "ui/widgets/controls.h"
+#include "ui/widgets/design_frame.h"
+#include "ui/widgets/look.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -86,9 +86,7 @@ void frmSplash::BuildControls() {
 void frmSplash::Form_Load() {
     CentreOnScreen();
     SetCaption(Rev, RevCaption(ThisProgramVersion()));
-    QString credits = Latin1(CreditLines());
-    credits.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    label2->setText(credits);
+    label2->setText(Latin1Lines(CreditLines()));
     ShowWithSound();
 }
 

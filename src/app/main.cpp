@@ -70,7 +70,7 @@ int main(int argc, char* argv[]) {
     kv::QtClock clock;
     kv::QtTimerFactory timers;
     kv::DesktopHelpViewer help;
-    const kv::Form1Platform platform{
+    const kv::WindowPlatform platform{
         port, dialogs, sound, clock, timers, help, ProgramFolderOfThisExecutable()};
 
     kv::form1 window(state, platform);

@@ -1,8 +1,8 @@
 #include "app/program_screen_panel.h"
 
-#include "app/controls.h"
-#include "app/look.h"
 #include "ui/adapters/widget_look.h"
+#include "ui/widgets/controls.h"
+#include "ui/widgets/look.h"
 
 namespace kv {
 

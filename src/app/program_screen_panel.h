@@ -2,12 +2,12 @@
 // The "Program Screen" frame: the mirrored two-line programmer screen with its legends, the
 // key pad under it, and the AFR display frame that covers the pad when it is shown.
 
-#include "app/caption_label.h"
-#include "app/clickable_label.h"
-#include "app/design_frame.h"
 #include "console/pad_keys.h"
 #include "ui/components/led_circle.h"
 #include "ui/components/numeric_led_display.h"
+#include "ui/widgets/caption_label.h"
+#include "ui/widgets/clickable_label.h"
+#include "ui/widgets/design_frame.h"
 
 #include <array>
 

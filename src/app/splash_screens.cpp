@@ -12,13 +12,13 @@ SplashScreens::SplashScreens(form1& window, Sound& sound, std::string soundPath,
                              std::function<void()> endProgram)
     : window_(window), sound_(sound), soundPath_(std::move(soundPath)),
       endProgram_(std::move(endProgram)) {
-    Form1Hooks& hooks = window_.Hooks();
+    MainWindowHooks& hooks = window_.Hooks();
     hooks.About = [this] { About(); };
     hooks.FarewellScreen = [this] { Farewell(); };
 }
 
 SplashScreens::~SplashScreens() {
-    Form1Hooks& hooks = window_.Hooks();
+    MainWindowHooks& hooks = window_.Hooks();
     hooks.About = nullptr;
     hooks.FarewellScreen = nullptr;
     delete splash_.data();
@@ -67,7 +67,7 @@ void EndProgram() {
     QApplication::exit(0);
 }
 
-std::unique_ptr<SplashScreens> InstallSplashScreens(form1& window, const Form1Platform& platform,
+std::unique_ptr<SplashScreens> InstallSplashScreens(form1& window, const WindowPlatform& platform,
                                                     std::function<void()> endProgram) {
     return std::make_unique<SplashScreens>(
         window, platform.sound, ProgramFilePath(platform.programFolder, kDriveBySoundFileName),

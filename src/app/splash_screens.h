@@ -14,7 +14,7 @@ namespace kv {
 
 class form1;
 class Sound;
-struct Form1Platform;
+struct WindowPlatform;
 
 class SplashScreens {
   public:
@@ -50,7 +50,7 @@ void EndProgram();
 
 // Installs the hooks About and FarewellScreen; the sound is "driveby.wav" in the program's
 // folder.
-std::unique_ptr<SplashScreens> InstallSplashScreens(form1& window, const Form1Platform& platform,
+std::unique_ptr<SplashScreens> InstallSplashScreens(form1& window, const WindowPlatform& platform,
                                                     std::function<void()> endProgram);
 
 } // namespace kv

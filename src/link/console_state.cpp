@@ -7,6 +7,7 @@ void ResetLinkState(ConsoleState& state) {
     r.InDataFrame = false;
     r.InInnerBlock = false;
     r.FrameComplete = false;
+    r.DisplayPending = false;
     r.ReceivedChar = 0;
     r.ReceivedCode = 0;
     r.DataFrame.clear();

@@ -15,6 +15,9 @@ struct ReceiverState {
     bool InDataFrame = false;
     bool InInnerBlock = false;
     bool FrameComplete = false;
+    // A complete frame has come that the display tick has not shown yet. It stays set while
+    // the next frame arrives: the values the tick shows were decoded at the EOT.
+    bool DisplayPending = false;
     char ReceivedChar = 0; // the character read by the current event (0: none yet)
     int ReceivedCode = 0;
     std::string DataFrame;      // the data frame being received (without SOH, with its EOT)

@@ -1,5 +1,6 @@
 #include "link/frame_receiver.h"
 
+#include "core/scoped_flag.h"
 #include "core/text.h"
 #include "link/control_chars.h"
 #include "link/data_frame_decoder.h"
@@ -8,22 +9,6 @@
 #include <stdexcept>
 
 namespace kv {
-
-namespace {
-
-// Marks the "ON Comm Error" box as open for as long as it shows, also when showing it throws.
-class BoxOpenGuard {
-  public:
-    explicit BoxOpenGuard(bool& flag) : flag_(flag) { flag_ = true; }
-    ~BoxOpenGuard() { flag_ = false; }
-    BoxOpenGuard(const BoxOpenGuard&) = delete;
-    BoxOpenGuard& operator=(const BoxOpenGuard&) = delete;
-
-  private:
-    bool& flag_;
-};
-
-} // namespace
 
 void FrameReceiver::HandleCommEvent(int eventCode, std::string_view input) {
     if (eventCode != kCommEventReceive) {
@@ -128,6 +113,7 @@ void FrameReceiver::EndOfFrame() {
     r.FrameComplete = r.DataFrame.size() >= kCompleteFrameMinLength;
     host_.ShowRawRefsText(r.RefsOutputText);
     if (r.FrameComplete) {
+        r.DisplayPending = true;
         RunPostFrameProcessing();
     }
 }
@@ -153,7 +139,7 @@ void FrameReceiver::Fail(int eventCode) {
         if (errorBoxOpen_) {
             return; // one box at a time: a stream of bad frames must not pile them up
         }
-        BoxOpenGuard guard(errorBoxOpen_);
+        ScopedFlag guard(errorBoxOpen_);
         host_.ShowCommError("ON Comm Error # " + std::to_string(eventCode));
     } catch (const std::exception&) {
     }

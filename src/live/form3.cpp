@@ -1,8 +1,8 @@
 #include "live/form3.h"
 
-#include "app/look.h"
-#include "app/window_placement.h"
 #include "ui/adapters/widget_look.h"
+#include "ui/widgets/look.h"
+#include "ui/widgets/secondary_window.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
@@ -18,10 +18,8 @@ DialGauge* Form3::Car(int number) const {
 }
 
 void Form3::Form_Load() {
-    show();
+    OpenSecondaryWindow(*this, mainWindow_);
     activateWindow();
-    mainWindow_.HideMainWindow();
-    PlaceWindow(*this);
     ResetChart();
     player_ = LogPlayer{};
     if (!log_.text.empty()) {
@@ -40,7 +38,7 @@ void Form3::Form_Load() {
 void Form3::closeEvent(QCloseEvent* event) {
     timer1_->disarm();
     timer2_->disarm();
-    mainWindow_.ShowMainWindow();
+    CloseSecondaryWindow(mainWindow_);
     event->accept();
 }
 

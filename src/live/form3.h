@@ -9,8 +9,6 @@
 // drive them directly; what the instruments show is computed by the pure readings, status
 // lines and log player beside this file.
 
-#include "app/caption_label.h"
-#include "app/design_frame.h"
 #include "app/main_window_access.h"
 #include "link/console_state.h"
 #include "live/gauge_window_readings.h"
@@ -21,6 +19,8 @@
 #include "ui/components/led_bar.h"
 #include "ui/components/numeric_led_display.h"
 #include "ui/components/strip_chart.h"
+#include "ui/widgets/caption_label.h"
+#include "ui/widgets/design_frame.h"
 
 #include <QWidget>
 #include <array>

@@ -2,14 +2,14 @@
 // of four, the AFR display, status line and player to their right, the strip chart below them,
 // and the ECU status panel beside the chart under its button.
 
-#include "app/controls.h"
-#include "app/gauge_panel.h"
-#include "app/look.h"
 #include "live/form3.h"
+#include "live/gauge_panel.h"
 #include "live/gauge_window_status.h"
 #include "ui/adapters/resize_keeper.h"
 #include "ui/adapters/twips.h"
 #include "ui/adapters/widget_look.h"
+#include "ui/widgets/controls.h"
+#include "ui/widgets/look.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,11 +1,11 @@
 // Live mode: every Timer1 tick while no log plays, the instruments follow the last decoded
 // frame.
 
-#include "app/look.h"
 #include "live/form3.h"
 #include "live/gauge_window_status.h"
 #include "live/live_panel.h"
 #include "ui/adapters/widget_look.h"
+#include "ui/widgets/look.h"
 
 namespace kv {
 

@@ -1,8 +1,8 @@
 // Play mode: PLAY plays the shared log text one record per Timer1 tick on the instruments, in
 // the play colours, until the end of the text, PAUS&E or &STOP LOG.
 
-#include "app/look.h"
 #include "live/form3.h"
+#include "ui/widgets/look.h"
 
 #include <QPushButton>
 #include <string>

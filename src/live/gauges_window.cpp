@@ -1,49 +1,24 @@
 #include "live/gauges_window.h"
 
-#include "live/form3.h"
-
-#include <QPointer>
-#include <memory>
-
 namespace kv {
 
-namespace {
+GaugesWindow::GaugesWindow(MainWindowAccess& mainWindow, ConsoleState& state, const LogBuffer& log,
+                           TimerFactory& timers)
+    : mainWindow_(mainWindow), state_(state), log_(log), timers_(timers),
+      hooks_(mainWindow.Hooks()) {
+    hooks_.Set(&MainWindowHooks::ShowGauges, [this] { Show(); });
+}
 
-class GaugesWindowOpener {
-  public:
-    GaugesWindowOpener(MainWindowAccess& mainWindow, ConsoleState& state, const LogBuffer& log,
-                       TimerFactory& timers)
-        : mainWindow_(mainWindow), state_(state), log_(log), timers_(timers) {}
-    GaugesWindowOpener(const GaugesWindowOpener&) = delete;
-    GaugesWindowOpener& operator=(const GaugesWindowOpener&) = delete;
-    ~GaugesWindowOpener() { delete window_; }
-
-    void Show() {
-        if (window_) {
-            window_->raise();
-            window_->activateWindow();
-            return;
-        }
-        window_ = new Form3(mainWindow_, state_, log_, timers_);
-        // Closing unloads the window: every opening starts afresh.
-        window_->setAttribute(Qt::WA_DeleteOnClose);
-        window_->Form_Load();
+void GaugesWindow::Show() {
+    if (window_.BringToFront()) {
+        return;
     }
+    window_.Adopt(new Form3(mainWindow_, state_, log_, timers_)).Form_Load();
+}
 
-  private:
-    MainWindowAccess& mainWindow_;
-    ConsoleState& state_;
-    const LogBuffer& log_;
-    TimerFactory& timers_;
-    QPointer<Form3> window_;
-};
-
-} // namespace
-
-void InstallGaugesWindow(Form1Hooks& hooks, MainWindowAccess& mainWindow, ConsoleState& state,
-                         const LogBuffer& log, TimerFactory& timers) {
-    auto opener = std::make_shared<GaugesWindowOpener>(mainWindow, state, log, timers);
-    hooks.ShowGauges = [opener] { opener->Show(); };
+std::unique_ptr<GaugesWindow> InstallGaugesWindow(MainWindowAccess& mainWindow, ConsoleState& state,
+                                                  const LogBuffer& log, TimerFactory& timers) {
+    return std::make_unique<GaugesWindow>(mainWindow, state, log, timers);
 }
 
 } // namespace kv

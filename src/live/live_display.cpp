@@ -1,15 +1,16 @@
 #include "live/live_display.h"
 
-#include "app/caption_label.h"
-#include "app/form1.h"
-#include "app/look.h"
 #include "core/numeric.h"
+#include "live/data_panel.h"
+#include "live/gauge_panel.h"
 #include "live/live_panel.h"
 #include "logging/quick_log.h"
 #include "ui/adapters/widget_look.h"
 #include "ui/components/dial_gauge.h"
 #include "ui/components/led_bar.h"
 #include "ui/components/numeric_led_display.h"
+#include "ui/widgets/caption_label.h"
+#include "ui/widgets/look.h"
 
 #include <memory>
 #include <stdexcept>
@@ -21,12 +22,18 @@ namespace {
 
 constexpr const char* kCaptureTitle = "Capture (Shift to Clear)";
 
-DialGauge* FindGauge(const form1& window, const char* name) {
-    auto* gauge = window.findChild<DialGauge*>(QString::fromLatin1(name));
-    if (gauge == nullptr) {
-        throw std::logic_error(std::string("the main window has no gauge ") + name);
+// The gauge called `name` among `gauges` or inside the gauge frame.
+DialGauge* FindGauge(const LiveDisplayWidgets& widgets, const char* name) {
+    const QString wanted = QString::fromLatin1(name);
+    for (DialGauge* gauge : widgets.right) {
+        if (gauge != nullptr && gauge->objectName() == wanted) {
+            return gauge;
+        }
     }
-    return gauge;
+    if (auto* gauge = widgets.frame.findChild<DialGauge*>(wanted)) {
+        return gauge;
+    }
+    throw std::logic_error(std::string("the main window has no gauge ") + name);
 }
 
 // A gauge is redrawn only when its needle moves; its caption is compared on its own.
@@ -66,24 +73,28 @@ bool AfrDisplayShows(const NumericLedDisplay& display, const std::string& afr) {
 
 } // namespace
 
-LiveDisplay::LiveDisplay(form1& window, ConsoleState& state, LogBuffer& log)
-    : window_(window), state_(state), log_(log) {
-    const DataPanel& panel = *window_.DataFRAME;
+LiveDisplay::LiveDisplay(MainWindowAccess& window, const LiveDisplayWidgets& widgets,
+                         ConsoleState& state, LogBuffer& log)
+    : widgets_(widgets), state_(state), log_(log), hooks_(window.Hooks()) {
+    const DataPanel& panel = widgets_.data;
     for (const LiveLabelText& live : LiveLabelTexts(LiveValues{})) {
         liveLabels_.push_back(panel.Label(live.name));
     }
     const auto right = RightGaugeReadings(LiveValues{});
     for (std::size_t i = 0; i < right.size(); ++i) {
-        rightGauges_[i] = FindGauge(window_, right[i].gauge);
+        rightGauges_[i] = FindGauge(widgets_, right[i].gauge);
     }
     const auto inFrame = FrameGaugeReadings(LiveValues{});
     for (std::size_t i = 0; i < inFrame.size(); ++i) {
-        frameGauges_[i] = FindGauge(window_, inFrame[i].gauge);
+        frameGauges_[i] = FindGauge(widgets_, inFrame[i].gauge);
     }
     for (const CapturePair& pair : CapturePairs()) {
         captures_.emplace_back(panel.Label(pair.capture), panel.Label(pair.live));
     }
     errors_ = panel.Label("Errors_Label");
+    hooks_.Set(&MainWindowHooks::UpdateLiveDisplay, [this] { UpdateLiveDisplay(); });
+    hooks_.Set(&MainWindowHooks::CapturePanel, [this] { CapturePanel(); });
+    hooks_.Set(&MainWindowHooks::ClearCapture, [this] { ClearCapture(); });
 }
 
 void LiveDisplay::UpdateLiveDisplay() {
@@ -122,11 +133,10 @@ void LiveDisplay::ShowRightGauges() {
 
 void LiveDisplay::ShowAfr() {
     const std::string& afr = state_.live.AfrText;
-    const ProgramScreenPanel& screen = *window_.Frame2;
-    if (IsShown(screen.AFRgauge) && !AfrDisplayShows(*screen.AFR_display, afr)) {
-        screen.AFR_display->setText(Latin1(afr));
+    if (IsShown(&widgets_.afrGauge) && !AfrDisplayShows(widgets_.afrDisplay, afr)) {
+        widgets_.afrDisplay.setText(Latin1(afr));
     }
-    ShowLevel(*window_.AFRled, AfrBarLevel(afr));
+    ShowLevel(widgets_.afrBar, AfrBarLevel(afr));
 }
 
 void LiveDisplay::ShowFaults() {
@@ -136,7 +146,7 @@ void LiveDisplay::ShowFaults() {
 void LiveDisplay::ShowFrameGauges() {
     // A matrix table or the map graph lies in the gauge frame's place: its gauges keep their
     // last values until it comes back.
-    const GaugePanel& frame = *window_.Frame1;
+    const GaugePanel& frame = widgets_.frame;
     if (!IsShown(&frame)) {
         return;
     }
@@ -153,8 +163,8 @@ void LiveDisplay::ShowFrameGauges() {
 
 void LiveDisplay::SetScaleMaxima() {
     const int statusE = state_.live.StatusE;
-    window_.Car5->setMaximum(RpmGaugeMaximum(statusE));
-    window_.Car7->setMaximum(LoadGaugeMaximum(statusE));
+    FindGauge(widgets_, "Car5")->setMaximum(RpmGaugeMaximum(statusE));
+    FindGauge(widgets_, "Car7")->setMaximum(LoadGaugeMaximum(statusE));
 }
 
 void LiveDisplay::RecordQuickLog() {
@@ -162,11 +172,11 @@ void LiveDisplay::RecordQuickLog() {
         return;
     }
     AppendQuickLogRecord(state_, log_);
-    SetCaption(window_.DataFRAME->RxData_Label, std::to_string(state_.QuickLogCount));
+    SetCaption(widgets_.data.RxData_Label, std::to_string(state_.QuickLogCount));
 }
 
 void LiveDisplay::CapturePanel() {
-    window_.DataFRAME->CAPTure_Label->setCaption(kCaptureTitle);
+    widgets_.data.CAPTure_Label->setCaption(kCaptureTitle);
     for (const auto& [capture, live] : captures_) {
         if (capture->text() != live->text()) {
             capture->setText(live->text());
@@ -178,15 +188,13 @@ void LiveDisplay::ClearCapture() {
     for (const auto& [capture, live] : captures_) {
         capture->setCaption("");
     }
-    window_.DataFRAME->CAPTure_Label->setCaption("");
+    widgets_.data.CAPTure_Label->setCaption("");
 }
 
-void InstallLiveDisplay(form1& window, ConsoleState& state, LogBuffer& log) {
-    auto display = std::make_shared<LiveDisplay>(window, state, log);
-    Form1Hooks& hooks = window.Hooks();
-    hooks.UpdateLiveDisplay = [display] { display->UpdateLiveDisplay(); };
-    hooks.CapturePanel = [display] { display->CapturePanel(); };
-    hooks.ClearCapture = [display] { display->ClearCapture(); };
+std::unique_ptr<LiveDisplay> InstallLiveDisplay(MainWindowAccess& window,
+                                                const LiveDisplayWidgets& widgets,
+                                                ConsoleState& state, LogBuffer& log) {
+    return std::make_unique<LiveDisplay>(window, widgets, state, log);
 }
 
 } // namespace kv

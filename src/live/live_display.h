@@ -8,23 +8,40 @@
 // Controls are written only when what they show changes, apart from the few the ECU's
 // programmer also refreshes every frame, so the many controls do not redraw at frame rate.
 
+#include "app/main_window_access.h"
 #include "link/console_state.h"
 #include "live/gauge_readings.h"
 #include "logging/log_buffer.h"
 
 #include <array>
+#include <memory>
 #include <utility>
 #include <vector>
 
 namespace kv {
 
 class CaptionLabel;
+class DataPanel;
 class DialGauge;
-class form1;
+class GaugePanel;
+class LedBar;
+class NumericLedDisplay;
 
+// The main window's widgets the live display drives.
+struct LiveDisplayWidgets {
+    DataPanel& data;                 // DataFRAME
+    GaugePanel& frame;               // Frame1, the gauge frame of the centre area
+    std::array<DialGauge*, 3> right; // the large gauges of the right area (Car3, Car5, Car7)
+    QWidget& afrGauge;               // AFRgauge, the box of the numeric AFR display
+    NumericLedDisplay& afrDisplay;   // AFR_display
+    LedBar& afrBar;                  // AFRled
+};
+
+// The hooks UpdateLiveDisplay, CapturePanel and ClearCapture while it lives.
 class LiveDisplay {
   public:
-    LiveDisplay(form1& window, ConsoleState& state, LogBuffer& log);
+    LiveDisplay(MainWindowAccess& window, const LiveDisplayWidgets& widgets, ConsoleState& state,
+                LogBuffer& log);
 
     void UpdateLiveDisplay();
     void CapturePanel();
@@ -39,7 +56,7 @@ class LiveDisplay {
     void SetScaleMaxima();
     void RecordQuickLog();
 
-    form1& window_;
+    LiveDisplayWidgets widgets_;
     ConsoleState& state_;
     LogBuffer& log_;
 
@@ -49,10 +66,11 @@ class LiveDisplay {
     std::array<DialGauge*, 4> frameGauges_{};
     std::vector<std::pair<CaptionLabel*, CaptionLabel*>> captures_; // capture, live
     CaptionLabel* errors_ = nullptr;
+    HookSet hooks_;
 };
 
-// Creates the window's live display and plugs it into the hooks UpdateLiveDisplay,
-// CapturePanel and ClearCapture; the hooks keep it alive.
-void InstallLiveDisplay(form1& window, ConsoleState& state, LogBuffer& log);
+[[nodiscard]] std::unique_ptr<LiveDisplay> InstallLiveDisplay(MainWindowAccess& window,
+                                                              const LiveDisplayWidgets& widgets,
+                                                              ConsoleState& state, LogBuffer& log);
 
 } // namespace kv

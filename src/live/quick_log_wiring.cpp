@@ -1,6 +1,5 @@
 #include "live/quick_log_wiring.h"
 
-#include "app/form1.h"
 #include "logging/quick_log.h"
 #include "logging/tuning_time.h"
 #include "ui/adapters/clock.h"
@@ -8,14 +7,21 @@
 
 namespace kv {
 
-void InstallQuickLog(form1& window, ConsoleState& state, LogBuffer& log, const Clock& clock,
-                     Dialogs& dialogs) {
-    Form1Hooks& hooks = window.Hooks();
-    hooks.ToggleQuickLog = [&state, &log, &clock] { ToggleQuickLog(state, log, clock.now()); };
-    hooks.TuningTime = [&window, &clock, &dialogs] {
-        dialogs.showMessage(TuningTimeReport(window.ProgramStartTime, clock.now()),
+QuickLogCommands::QuickLogCommands(MainWindowAccess& window, ConsoleState& state, LogBuffer& log,
+                                   const Clock& clock, Dialogs& dialogs)
+    : hooks_(window.Hooks()) {
+    hooks_.Set(&MainWindowHooks::ToggleQuickLog,
+               [&state, &log, &clock] { ToggleQuickLog(state, log, clock.now()); });
+    hooks_.Set(&MainWindowHooks::TuningTime, [&window, &clock, &dialogs] {
+        dialogs.showMessage(TuningTimeReport(window.ProgramStartedAt(), clock.now()),
                             MessageIcon::None);
-    };
+    });
+}
+
+std::unique_ptr<QuickLogCommands> InstallQuickLog(MainWindowAccess& window, ConsoleState& state,
+                                                  LogBuffer& log, const Clock& clock,
+                                                  Dialogs& dialogs) {
+    return std::make_unique<QuickLogCommands>(window, state, log, clock, dialogs);
 }
 
 } // namespace kv

@@ -1,8 +1,6 @@
 #include "logging/form4.h"
 
-#include "app/clickable_label.h"
 #include "app/main_window_access.h"
-#include "app/window_placement.h"
 #include "core/text.h"
 #include "core/text_file.h"
 #include "logging/log_csv.h"
@@ -18,6 +16,8 @@
 #include "ui/adapters/widget_look.h"
 #include "ui/components/byte_text_box.h"
 #include "ui/components/strip_chart.h"
+#include "ui/widgets/clickable_label.h"
+#include "ui/widgets/secondary_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -66,9 +66,7 @@ Form4::Form4(const Form4Context& context, QWidget* parent) : QWidget(parent), co
 Form4::~Form4() = default;
 
 void Form4::Form_Load() {
-    show();
-    context_.main.HideMainWindow();
-    PlaceWindow(*this);
+    OpenSecondaryWindow(*this, context_.main);
     for (int channel : kChannelBoxOpenOrder) {
         ApplyChannelBox(channel);
     }
@@ -272,7 +270,7 @@ void Form4::closeEvent(QCloseEvent* event) {
     Timer1->disarm();
     Timer2->disarm();
     context_.logger.LoggerRecording = false;
-    context_.main.ShowMainWindow();
+    CloseSecondaryWindow(context_.main);
     event->accept();
 }
 

@@ -1,13 +1,13 @@
 // Form4's log chart: the channel boxes, live and redrawn samples, markers, the cursor and its
 // read-out, paging, and the chart's look.
 
-#include "app/clickable_label.h"
 #include "core/picture_format.h"
 #include "logging/form4.h"
 #include "logging/log_scan.h"
 #include "ui/adapters/widget_look.h"
 #include "ui/components/byte_text_box.h"
 #include "ui/components/strip_chart.h"
+#include "ui/widgets/clickable_label.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -44,21 +44,21 @@ void Form4::Command3_Click() {
 }
 
 void Form4::Command5_Click() {
-    if (Strip1->orientation() == 1) {
-        Strip1->setOrientation(0);
+    if (Strip1->orientation() == StripChart::kVertical) {
+        Strip1->setOrientation(StripChart::kHorizontal);
         Command5->setText(QStringLiteral("Horizontal"));
     } else {
-        Strip1->setOrientation(1);
+        Strip1->setOrientation(StripChart::kVertical);
         Command5->setText(QStringLiteral("Vertical"));
     }
 }
 
 void Form4::Command6_Click() {
-    if (Strip1->displayMode() == 1) {
-        Strip1->setDisplayMode(0);
+    if (Strip1->displayMode() == StripChart::kDisplayWrap) {
+        Strip1->setDisplayMode(StripChart::kDisplayNormal);
         Command6->setText(QStringLiteral("Display Norm"));
     } else {
-        Strip1->setDisplayMode(1);
+        Strip1->setDisplayMode(StripChart::kDisplayWrap);
         Command6->setText(QStringLiteral("Wrap Display"));
     }
 }

@@ -1,11 +1,11 @@
 // Form4's controls: created with their names, captions and colours, connected to their
 // handlers, and laid out by the window's size (LogText's height is the view it is in).
 
-#include "app/clickable_label.h"
 #include "logging/form4.h"
 #include "ui/adapters/widget_look.h"
 #include "ui/components/byte_text_box.h"
 #include "ui/components/strip_chart.h"
+#include "ui/widgets/clickable_label.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>

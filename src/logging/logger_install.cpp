@@ -1,13 +1,16 @@
 #include "logging/logger_install.h"
 
-#include "app/form1.h"
 #include "logging/form4.h"
+#include "ui/adapters/window_platform.h"
 
 namespace kv {
 
-LoggerWindow::LoggerWindow(form1& window, ConsoleState& state, LogBuffer& log,
-                           const Form1Platform& platform, Printer& printer)
-    : main_(window), state_(state), log_(log), platform_(platform), printer_(printer) {}
+LoggerWindow::LoggerWindow(MainWindowAccess& window, ConsoleState& state, LogBuffer& log,
+                           const WindowPlatform& platform, Printer& printer)
+    : main_(window), state_(state), log_(log), platform_(platform), printer_(printer),
+      hooks_(window.Hooks()) {
+    hooks_.Set(&MainWindowHooks::ShowLogger, [this] { Open(); });
+}
 
 LoggerWindow::~LoggerWindow() {
     delete form_.data();
@@ -30,11 +33,10 @@ void LoggerWindow::OpenWithLog(std::string text) {
     Open();
 }
 
-std::unique_ptr<LoggerWindow> InstallLogger(form1& window, ConsoleState& state, LogBuffer& log,
-                                            const Form1Platform& platform, Printer& printer) {
-    auto logger = std::make_unique<LoggerWindow>(window, state, log, platform, printer);
-    window.Hooks().ShowLogger = [raw = logger.get()] { raw->Open(); };
-    return logger;
+std::unique_ptr<LoggerWindow> InstallLogger(MainWindowAccess& window, ConsoleState& state,
+                                            LogBuffer& log, const WindowPlatform& platform,
+                                            Printer& printer) {
+    return std::make_unique<LoggerWindow>(window, state, log, platform, printer);
 }
 
 } // namespace kv

@@ -2,6 +2,7 @@
 // The logger window in the program: "Data &LOGGER" (and "View ECU Log", through the same hook)
 // opens Form4; the logger's state outlives each opening of the window.
 
+#include "app/main_window_access.h"
 #include "link/console_state.h"
 #include "logging/form4.h"
 #include "logging/log_buffer.h"
@@ -14,14 +15,13 @@
 namespace kv {
 
 class Printer;
-class form1;
-struct Form1Platform;
+struct WindowPlatform;
 
 class LoggerWindow {
   public:
     // Everything handed in must outlive this object.
-    LoggerWindow(form1& window, ConsoleState& state, LogBuffer& log, const Form1Platform& platform,
-                 Printer& printer);
+    LoggerWindow(MainWindowAccess& window, ConsoleState& state, LogBuffer& log,
+                 const WindowPlatform& platform, Printer& printer);
     ~LoggerWindow();
     LoggerWindow(const LoggerWindow&) = delete;
     LoggerWindow& operator=(const LoggerWindow&) = delete;
@@ -36,17 +36,20 @@ class LoggerWindow {
     const LoggerState& state() const { return logger_; }
 
   private:
-    form1& main_;
+    MainWindowAccess& main_;
     ConsoleState& state_;
     LogBuffer& log_;
-    const Form1Platform& platform_;
+    const WindowPlatform& platform_;
     Printer& printer_;
     LoggerState logger_;
     QPointer<Form4> form_;
+    HookSet hooks_;
 };
 
 // Creates the logger and plugs it into the hook ShowLogger.
-std::unique_ptr<LoggerWindow> InstallLogger(form1& window, ConsoleState& state, LogBuffer& log,
-                                            const Form1Platform& platform, Printer& printer);
+[[nodiscard]] std::unique_ptr<LoggerWindow> InstallLogger(MainWindowAccess& window,
+                                                          ConsoleState& state, LogBuffer& log,
+                                                          const WindowPlatform& platform,
+                                                          Printer& printer);
 
 } // namespace kv

@@ -1,14 +1,14 @@
 #include "maps/form2.h"
 
-#include "app/controls.h"
-#include "app/look.h"
-#include "app/window_placement.h"
 #include "maps/map_text.h"
 #include "ui/adapters/hourglass.h"
 #include "ui/adapters/resize_keeper.h"
 #include "ui/adapters/twips.h"
 #include "ui/adapters/widget_look.h"
 #include "ui/components/byte_text_box.h"
+#include "ui/widgets/controls.h"
+#include "ui/widgets/look.h"
+#include "ui/widgets/secondary_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -81,9 +81,7 @@ void Form2::BuildControls() {
 }
 
 void Form2::Form_Load() {
-    show();
-    mainWindow_.HideMainWindow();
-    PlaceWindow(*this);
+    OpenSecondaryWindow(*this, mainWindow_);
     LogText->SetText(MapTextWithHeader(platform_.clock.now(), state_.receiver.MapDumpText));
 }
 
@@ -154,7 +152,7 @@ void Form2::Command1_Click() {
 }
 
 void Form2::closeEvent(QCloseEvent* event) {
-    mainWindow_.ShowMainWindow();
+    CloseSecondaryWindow(mainWindow_);
     QWidget::closeEvent(event);
 }
 

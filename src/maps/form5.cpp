@@ -1,12 +1,12 @@
 #include "maps/form5.h"
 
-#include "app/controls.h"
-#include "app/look.h"
-#include "app/window_placement.h"
 #include "core/picture_format.h"
 #include "ui/adapters/resize_keeper.h"
 #include "ui/adapters/twips.h"
 #include "ui/adapters/widget_look.h"
+#include "ui/widgets/controls.h"
+#include "ui/widgets/look.h"
+#include "ui/widgets/secondary_window.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -112,9 +112,7 @@ void Form5::Form_Load() {
     }
     SetChartType(MapChartType::Line);
     ResetView();
-    show();
-    mainWindow_.HideMainWindow();
-    PlaceWindow(*this);
+    OpenSecondaryWindow(*this, mainWindow_);
     Command1->setFocus();
 }
 
@@ -197,7 +195,7 @@ void Form5::ClearReadouts() {
 }
 
 void Form5::closeEvent(QCloseEvent* event) {
-    mainWindow_.ShowMainWindow();
+    CloseSecondaryWindow(mainWindow_);
     QWidget::closeEvent(event);
 }
 

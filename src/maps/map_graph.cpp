@@ -1,7 +1,6 @@
 #include "maps/map_graph.h"
 
-#include "app/form1.h"
-#include "maps/map_request.h"
+#include "tables/map_dump_request.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -10,36 +9,34 @@
 
 namespace kv {
 
-MapGraph::MapGraph(form1& window, ConsoleState& state, MapChartFactory makeChart)
-    : window_(window), state_(state), makeChart_(std::move(makeChart)) {
+MapGraph::MapGraph(MainWindowAccess& window, const MapGraphWidgets& widgets, ConsoleState& state,
+                   MapChartFactory makeChart)
+    : window_(window), widgets_(widgets), state_(state), makeChart_(std::move(makeChart)) {
     // MSChart1 spans the gauge frame and the right-hand gauges; RPM, load and water stay in
     // front of it and keep moving while the graph is shown.
-    for (QWidget* gauge : {static_cast<QWidget*>(window_.Car5), static_cast<QWidget*>(window_.Car7),
-                           static_cast<QWidget*>(window_.Car3), static_cast<QWidget*>(window_.led1),
-                           static_cast<QWidget*>(window_.led2)}) {
+    for (QWidget* gauge : widgets_.inFront) {
         gauge->raise();
     }
-    window_.MSChart1->installEventFilter(this);
+    widgets_.MSChart1->installEventFilter(this);
 }
 
 MapGraph::~MapGraph() {
-    window_.MSChart1->removeEventFilter(this);
+    widgets_.MSChart1->removeEventFilter(this);
 }
 
 void MapGraph::RequestGraph() {
-    const auto result = FetchMapDump(state_, window_, kMapChartRequest);
-    if (!result || *result == MapDumpWaitResult::Refused) {
-        return; // port closed: nothing shown; refused: the waiting request owns the dump
-    }
-    if (*result == MapDumpWaitResult::Ready) {
-        ShowGraph();
-    }
-    state_.receiver.MapDumpReady = false;
+    // Shown only when a dump came: not with the port closed, not when the request was refused
+    // (the waiting request owns the dump), not after a wait without a dump.
+    kv::RequestMapDump(state_, window_, kMapChartRequest, [this](MapDumpOutcome outcome) {
+        if (outcome == MapDumpWaitResult::Ready) {
+            ShowGraph();
+        }
+    });
 }
 
 void MapGraph::ShowGraph() {
     if (!chart_) {
-        chart_ = makeChart_(window_.MSChart1);
+        chart_ = makeChart_(widgets_.MSChart1);
         chart_->widget()->setObjectName(QStringLiteral("MapGraphChart"));
         chart_->setType(kType);
         chart_->setZoom(kZoom);
@@ -47,9 +44,9 @@ void MapGraph::ShowGraph() {
         FitChart();
         chart_->widget()->show();
     }
-    window_.Frame1->hide();
-    window_.HELP_Label1->hide();
-    window_.MSChart1->show();
+    widgets_.Frame1->hide();
+    widgets_.HELP_Label1->hide();
+    widgets_.MSChart1->show();
     chart_->setView(kRotation, kElevation);
     chart_->setData(MapChartData{});
     FillMapChart(*chart_, state_);
@@ -57,10 +54,7 @@ void MapGraph::ShowGraph() {
 
 void MapGraph::MSChart1_Click() {
     // After the chart has taken the press (and with it the focus), not before.
-    QTimer::singleShot(0, &window_, [this] {
-        window_.activateWindow();
-        window_.Key_Pressed->setFocus();
-    });
+    QTimer::singleShot(0, widgets_.MSChart1, [this] { window_.GiveKeysBack(); });
 }
 
 void MapGraph::FitChart() {
@@ -68,14 +62,14 @@ void MapGraph::FitChart() {
         return;
     }
     // The chart fills the part of MSChart1 that the gauges on the right leave open.
-    const QRect area = window_.MSChart1->rect();
-    const int open = window_.Car5->x() - window_.MSChart1->x();
+    const QRect area = widgets_.MSChart1->rect();
+    const int open = widgets_.Car5->x() - widgets_.MSChart1->x();
     const int width = open > 0 && open < area.width() ? open : area.width();
     chart_->widget()->setGeometry(area.left() + 1, area.top() + 1, width - 2, area.height() - 2);
 }
 
 bool MapGraph::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == window_.MSChart1 && event->type() == QEvent::Resize) {
+    if (watched == widgets_.MSChart1 && event->type() == QEvent::Resize) {
         FitChart();
     }
     return QObject::eventFilter(watched, event);

@@ -1,57 +1,44 @@
 #include "maps/map_views.h"
 
-#include "app/form1.h"
 #include "maps/form5.h"
-#include "maps/map_request.h"
 #include "maps/qt_map_chart.h"
+#include "tables/map_dump_request.h"
 
 namespace kv {
 
-MapViews::MapViews(form1& window, ConsoleState& state, MapViewsPlatform platform)
+MapViews::MapViews(MainWindowAccess& window, const MapGraphWidgets& graphWidgets,
+                   ConsoleState& state, MapViewsPlatform platform)
     : window_(window), state_(state), platform_(std::move(platform)),
-      graph_(window, state, platform_.makeChart) {
-    Form1Hooks& hooks = window_.Hooks();
-    hooks.SaveMap = [this] { RequestMapDump(); };
-    hooks.Show3DChart = [this] { RequestChart(); };
-    hooks.ShowMapGraph = [this] { RequestGraph(); };
-}
-
-MapViews::~MapViews() {
-    Form1Hooks& hooks = window_.Hooks();
-    hooks.SaveMap = nullptr;
-    hooks.Show3DChart = nullptr;
-    hooks.ShowMapGraph = nullptr;
-    delete mapTextWindow_.data();
-    delete chartWindow_.data();
+      graph_(window, graphWidgets, state, platform_.makeChart), hooks_(window.Hooks()) {
+    hooks_.Set(&MainWindowHooks::SaveMap, [this] { RequestMapDump(); });
+    hooks_.Set(&MainWindowHooks::Show3DChart, [this] { RequestChart(); });
+    hooks_.Set(&MainWindowHooks::ShowMapGraph, [this] { RequestGraph(); });
 }
 
 void MapViews::RequestMapDump() {
     RequestWindow(kMapTextRequest, [this] {
-        mapTextWindow_ = new Form2(state_, window_, platform_.mapText);
-        mapTextWindow_->Form_Load();
+        mapTextWindow_.Adopt(new Form2(state_, window_, platform_.mapText)).Form_Load();
     });
 }
 
 void MapViews::RequestChart() {
     RequestWindow(kMapChartRequest, [this] {
-        chartWindow_ = new Form5(state_, window_, platform_.makeChart);
-        chartWindow_->Form_Load();
+        chartWindow_.Adopt(new Form5(state_, window_, platform_.makeChart)).Form_Load();
     });
 }
 
 void MapViews::RequestWindow(const MapDumpRequest& request, const std::function<void()>& open) {
-    const auto result = FetchMapDump(state_, window_, request);
-    if (result == MapDumpWaitResult::Refused) {
-        return; // the request already waiting owns the dump
+    // The window opens while MapDumpReady is still set; a refused request opens nothing (the
+    // request already waiting owns the dump).
+    if (kv::RequestMapDump(state_, window_, request, [&](MapDumpOutcome) { open(); })) {
+        window_.SendKeyCommand(kLoadMapsKey);
     }
-    open(); // while MapDumpReady is still set
-    state_.receiver.MapDumpReady = false;
-    window_.SendKeyCommand(kLoadMapsKey);
 }
 
-std::unique_ptr<MapViews> InstallMapViews(form1& window, ConsoleState& state,
+std::unique_ptr<MapViews> InstallMapViews(MainWindowAccess& window,
+                                          const MapGraphWidgets& graphWidgets, ConsoleState& state,
                                           MapViewsPlatform platform) {
-    return std::make_unique<MapViews>(window, state, std::move(platform));
+    return std::make_unique<MapViews>(window, graphWidgets, state, std::move(platform));
 }
 
 MapChartFactory QtMapChartFactory() {

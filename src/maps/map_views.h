@@ -3,20 +3,19 @@
 // (the 3D chart window) and "Graph 3D" / G (the graph on the main window). Each fetches a fresh
 // map dump through the one shared wait before it shows it.
 
+#include "app/main_window_access.h"
 #include "link/console_state.h"
 #include "maps/form2.h"
 #include "maps/form5.h"
 #include "maps/map_chart.h"
 #include "maps/map_graph.h"
-#include "maps/map_request.h"
+#include "tables/map_dump_request.h"
+#include "ui/widgets/secondary_window.h"
 
-#include <QPointer>
 #include <functional>
 #include <memory>
 
 namespace kv {
-
-class form1;
 
 struct MapViewsPlatform {
     MapTextPlatform mapText;
@@ -25,8 +24,8 @@ struct MapViewsPlatform {
 
 class MapViews {
   public:
-    MapViews(form1& window, ConsoleState& state, MapViewsPlatform platform);
-    ~MapViews();
+    MapViews(MainWindowAccess& window, const MapGraphWidgets& graphWidgets, ConsoleState& state,
+             MapViewsPlatform platform);
     MapViews(const MapViews&) = delete;
     MapViews& operator=(const MapViews&) = delete;
 
@@ -38,27 +37,30 @@ class MapViews {
     void RequestChart();
     void RequestGraph() { graph_.RequestGraph(); }
 
-    // The window opened last, while it is open.
-    Form2* MapTextWindow() const { return mapTextWindow_; }
-    Form5* ChartWindow() const { return chartWindow_; }
+    // The open window of each kind (never two), while it is open.
+    Form2* MapTextWindow() const { return mapTextWindow_.get(); }
+    Form5* ChartWindow() const { return chartWindow_.get(); }
     MapGraph& Graph() { return graph_; }
 
   private:
     // Fetches the dump, opens a window on it, then clears MapDumpReady and sends "t".
     void RequestWindow(const MapDumpRequest& request, const std::function<void()>& open);
 
-    form1& window_;
+    MainWindowAccess& window_;
     ConsoleState& state_;
     MapViewsPlatform platform_;
     MapGraph graph_;
-    QPointer<Form2> mapTextWindow_;
-    QPointer<Form5> chartWindow_;
+    SingleWindow<Form2> mapTextWindow_;
+    SingleWindow<Form5> chartWindow_;
+    HookSet hooks_;
 };
 
 // Installs the hooks SaveMap, Show3DChart and ShowMapGraph; removing the views empties them
 // again.
-std::unique_ptr<MapViews> InstallMapViews(form1& window, ConsoleState& state,
-                                          MapViewsPlatform platform);
+[[nodiscard]] std::unique_ptr<MapViews> InstallMapViews(MainWindowAccess& window,
+                                                        const MapGraphWidgets& graphWidgets,
+                                                        ConsoleState& state,
+                                                        MapViewsPlatform platform);
 
 // The chart the running program shows: Qt Data Visualization.
 MapChartFactory QtMapChartFactory();

@@ -1,9 +1,11 @@
 #include "pages/function_page.h"
 
-#include "app/form1.h"
-#include "app/look.h"
+#include "pages/refs_panel.h"
 #include "pages/refs_points.h"
 #include "ui/adapters/widget_look.h"
+#include "ui/components/strip_chart.h"
+#include "ui/widgets/caption_label.h"
+#include "ui/widgets/look.h"
 
 #include <QPlainTextEdit>
 
@@ -23,8 +25,8 @@ QStringList TickTexts(const TickLabels& ticks) {
 
 } // namespace
 
-FunctionPage::FunctionPage(form1& window, ConsoleState& state, RefsPoints& refs)
-    : window_(window), state_(state), refs_(refs) {}
+FunctionPage::FunctionPage(const PageWidgets& widgets, ConsoleState& state, RefsPoints& refs)
+    : widgets_(widgets), state_(state), refs_(refs) {}
 
 void FunctionPage::UpdateFunctionPage() {
     ApplyModeColours();
@@ -32,9 +34,9 @@ void FunctionPage::UpdateFunctionPage() {
 }
 
 void FunctionPage::ApplyModeColours() {
-    CaptionLabel* line1 = window_.LCD(1);
-    CaptionLabel* line2 = window_.LCD(2);
-    CaptionLabel* value = window_.Frame2->OutPUT1;
+    CaptionLabel* line1 = widgets_.LCD(1);
+    CaptionLabel* line2 = widgets_.LCD(2);
+    CaptionLabel* value = widgets_.OutPUT1;
     const QColor shown = BackColour(line1);
     const auto setScreen = [&](const QColor& colour) {
         SetBackColour(line1, colour);
@@ -43,9 +45,9 @@ void FunctionPage::ApplyModeColours() {
     };
     const auto setAll = [&](const QColor& colour) {
         setScreen(colour);
-        window_.Strip1->setBackgroundColour(colour);
-        SetBackColour(window_.TABLE_LOAD1, colour);
-        SetBackColour(window_.TABLE_LOAD2, colour);
+        widgets_.Strip1->setBackgroundColour(colour);
+        SetBackColour(widgets_.TABLE_LOAD1, colour);
+        SetBackColour(widgets_.TABLE_LOAD2, colour);
     };
 
     if (state_.QuickLogRecording) {
@@ -73,7 +75,7 @@ void FunctionPage::LayOutPage() {
 }
 
 void FunctionPage::RunStep(LayoutStep step) {
-    form1& w = window_;
+    const PageWidgets& w = widgets_;
     ChartScaleKind scale{};
     if (ScaleKindOfStep(step, scale)) {
         SetChartScale(scale);
@@ -162,7 +164,7 @@ void FunctionPage::RunStep(LayoutStep step) {
 }
 
 void FunctionPage::ResetRefsPanel() {
-    form1& w = window_;
+    const PageWidgets& w = widgets_;
     w.Frame1->show();
     w.TABLE_LOAD1->hide();
     w.TABLE_LOAD2->hide();
@@ -178,7 +180,7 @@ void FunctionPage::ResetRefsPanel() {
 
 void FunctionPage::SetPointCaptions(const PointLabels& labels) {
     for (int i = 1; i <= RefsPanel::kPoints; ++i) {
-        SetCaption(window_.REFs_Frame->points(i), labels[static_cast<std::size_t>(i - 1)]);
+        SetCaption(widgets_.REFs_Frame->points(i), labels[static_cast<std::size_t>(i - 1)]);
     }
 }
 
@@ -200,50 +202,50 @@ void FunctionPage::SetBoostPoints() {
 
 void FunctionPage::SetChartAxis(const std::string& title, const char* axisName,
                                 const TickLabels& ticks) {
-    window_.REFs_Frame->show();
-    window_.Label_Ref->show();
-    StripChart& chart = *window_.Strip1;
+    widgets_.REFs_Frame->show();
+    widgets_.Label_Ref->show();
+    StripChart& chart = *widgets_.Strip1;
     chart.setTitle(Latin1(title));
     chart.setXAxisTitle(QString::fromLatin1(axisName));
     chart.setXTickLabels(TickTexts(ticks));
 }
 
 void FunctionPage::SetRpmChartAxis() {
-    window_.Frame1->hide();
-    window_.TABLE_LOAD1->hide();
-    window_.TABLE_LOAD2->hide();
-    window_.MSChart1->hide();
+    widgets_.Frame1->hide();
+    widgets_.TABLE_LOAD1->hide();
+    widgets_.TABLE_LOAD2->hide();
+    widgets_.MSChart1->hide();
     SetChartAxis(RpmChartTitle(state_.live.FunctionName), "RPM",
                  RpmAxis(state_.live.StatusE).ticks);
 }
 
 void FunctionPage::SetTempChartAxis() {
-    window_.Frame1->hide();
-    window_.TABLE_LOAD1->hide();
-    window_.TABLE_LOAD2->hide();
-    window_.MSChart1->hide();
+    widgets_.Frame1->hide();
+    widgets_.TABLE_LOAD1->hide();
+    widgets_.TABLE_LOAD2->hide();
+    widgets_.MSChart1->hide();
     SetChartAxis(state_.live.FunctionName + " MAP", "Temp", TempAxis().ticks);
 }
 
 void FunctionPage::SetBoostChartAxis() {
-    window_.Frame1->hide();
-    window_.TABLE_LOAD1->hide();
-    window_.TABLE_LOAD2->hide();
-    window_.MSChart1->hide();
+    widgets_.Frame1->hide();
+    widgets_.TABLE_LOAD1->hide();
+    widgets_.TABLE_LOAD2->hide();
+    widgets_.MSChart1->hide();
     SetChartAxis(state_.live.FunctionName + " MAP", "AuxINJ", BoostAxis().ticks);
 }
 
 void FunctionPage::SetLoadChartAxis() {
     // A grid the user opened stays open over a load page.
-    window_.Frame1->hide();
-    window_.MSChart1->hide();
-    refs_.PreviousChartTitle = FromLatin1(window_.Strip1->title());
+    widgets_.Frame1->hide();
+    widgets_.MSChart1->hide();
+    refs_.PreviousChartTitle = FromLatin1(widgets_.Strip1->title());
     SetChartAxis(state_.live.FunctionName + " MAP", "Load",
                  EvenEntries(state_.page.LoadAxisLabels));
 }
 
 void FunctionPage::SetChartScale(ChartScaleKind kind) {
-    StripChart& chart = *window_.Strip1;
+    StripChart& chart = *widgets_.Strip1;
     chart.setCaption(kRefsCursorValueSlot, QString());
     chart.setCaption(kRefsPreviousValueSlot, QString());
     const ChartScale scale = ChartScaleOf(kind);

@@ -8,15 +8,15 @@
 #include "link/console_state.h"
 #include "pages/axis_labels.h"
 #include "pages/page_layouts.h"
+#include "pages/page_widgets.h"
 
 namespace kv {
 
-class form1;
 class RefsPoints;
 
 class FunctionPage {
   public:
-    FunctionPage(form1& window, ConsoleState& state, RefsPoints& refs);
+    FunctionPage(const PageWidgets& widgets, ConsoleState& state, RefsPoints& refs);
 
     // The post-frame step: mode colours on every frame, the layout once per inner block.
     void UpdateFunctionPage();
@@ -41,7 +41,7 @@ class FunctionPage {
     // Shows the REFs panel in the centre area and labels the chart.
     void SetChartAxis(const std::string& title, const char* axisName, const TickLabels& ticks);
 
-    form1& window_;
+    PageWidgets widgets_;
     ConsoleState& state_;
     RefsPoints& refs_;
 };

@@ -1,9 +1,11 @@
 #include "pages/refs_points.h"
 
-#include "app/form1.h"
-#include "app/look.h"
 #include "core/numeric.h"
+#include "pages/refs_panel.h"
 #include "ui/adapters/widget_look.h"
+#include "ui/components/strip_chart.h"
+#include "ui/widgets/caption_label.h"
+#include "ui/widgets/look.h"
 
 #include <array>
 
@@ -34,18 +36,19 @@ double CaptionNumber(const QLabel* label) {
 
 } // namespace
 
-RefsPoints::RefsPoints(form1& window, ConsoleState& state) : window_(window), state_(state) {}
+RefsPoints::RefsPoints(const PageWidgets& widgets, ConsoleState& state)
+    : widgets_(widgets), state_(state) {}
 
 QLabel* RefsPoints::REFS(int index) const {
-    return window_.REFs_Frame->REFS(index);
+    return widgets_.REFs_Frame->REFS(index);
 }
 
 QLabel* RefsPoints::current(int index) const {
-    return window_.REFs_Frame->current(index);
+    return widgets_.REFs_Frame->current(index);
 }
 
 void RefsPoints::ShowRefs(RefsFormat format) {
-    StripChart& chart = *window_.Strip1;
+    StripChart& chart = *widgets_.Strip1;
     const bool plots = RefsFormatPlots(format);
     const bool decimal = format == RefsFormat::Decimal;
     if (plots) {
@@ -99,7 +102,7 @@ void RefsPoints::HighlightLiveRef() {
             SetForeColour(REFS(i), look::kBlue);
         }
     }
-    if (!state_.ChartHeld && window_.Strip1->cursor() != liveRef) {
+    if (!state_.ChartHeld && widgets_.Strip1->cursor() != liveRef) {
         RunCursorHandlerAt(liveRef);
     }
 }
@@ -120,7 +123,7 @@ void RefsPoints::UpdateRefsFromScreen() {
 }
 
 void RefsPoints::PlotRefsCurve() {
-    StripChart& chart = *window_.Strip1;
+    StripChart& chart = *widgets_.Strip1;
     chart.clear();
     for (int i = 1; i <= kPoints; ++i) {
         chart.addValue(0, CaptionNumber(REFS(i)));
@@ -136,8 +139,10 @@ void RefsPoints::ClearRefsValues() {
 }
 
 void RefsPoints::RunCursorHandlerAt(int position) {
-    window_.Strip1->setCursor(position);
-    window_.Strip1_CursorMoved();
+    widgets_.Strip1->setCursor(position);
+    if (widgets_.Strip1_CursorMoved) {
+        widgets_.Strip1_CursorMoved();
+    }
 }
 
 } // namespace kv

@@ -8,6 +8,7 @@
 // arrays throw std::out_of_range, which ends in the receiver's failure path.
 
 #include "link/console_state.h"
+#include "pages/page_widgets.h"
 #include "pages/refs_formats.h"
 
 #include <string>
@@ -16,8 +17,6 @@ class QLabel;
 
 namespace kv {
 
-class form1;
-
 // Caption slots of the REFs chart: the value of the current curve at the cursor, and the value
 // of the previous curve (or, until the cursor moves, the name of that curve).
 inline constexpr int kRefsCursorValueSlot = 9;
@@ -25,7 +24,7 @@ inline constexpr int kRefsPreviousValueSlot = 10;
 
 class RefsPoints {
   public:
-    RefsPoints(form1& window, ConsoleState& state);
+    RefsPoints(const PageWidgets& widgets, ConsoleState& state);
 
     // The display formats: fill REFS(1..16) from RefsOutputText and (all but Raw6) redraw the
     // chart from the new captions.
@@ -57,7 +56,7 @@ class RefsPoints {
     QLabel* REFS(int index) const;
     QLabel* current(int index) const;
 
-    form1& window_;
+    PageWidgets widgets_;
     ConsoleState& state_;
 };
 

@@ -1,8 +1,9 @@
 #include "tables/matrix_grids.h"
 
-#include "app/form1.h"
 #include "tables/matrix_grid_update.h"
+#include "tables/matrix_grid_widgets.h"
 #include "ui/adapters/widget_look.h"
+#include "ui/widgets/caption_label.h"
 
 #include <stdexcept>
 
@@ -34,7 +35,8 @@ QColor ColourOf(CellColour colour) {
 
 } // namespace
 
-MatrixGrids::MatrixGrids(form1& window, ConsoleState& state) : window_(window), state_(state) {}
+MatrixGrids::MatrixGrids(const MatrixGridWidgets& widgets, ConsoleState& state)
+    : widgets_(widgets), state_(state) {}
 
 QLabel* MatrixGrids::Cell(int row, int column) const {
     if (row < kFirstRow || row > kLastRow) {
@@ -43,7 +45,7 @@ QLabel* MatrixGrids::Cell(int row, int column) const {
     if (column < 0 || column > kLastColumn) {
         throw std::out_of_range("grid column " + std::to_string(column));
     }
-    return window_.RPM(row, column);
+    return widgets_.RPM(row, column);
 }
 
 void MatrixGrids::SetCellText(int row, int column, const std::string& text) {
@@ -64,13 +66,13 @@ void MatrixGrids::SetCellColour(int row, int column, CellColour colour) {
 }
 
 bool MatrixGrids::GridShown() const {
-    return IsShown(window_.TABLE_LOAD1) || IsShown(window_.TABLE_LOAD2);
+    return IsShown(widgets_.TABLE_LOAD1) || IsShown(widgets_.TABLE_LOAD2);
 }
 
 void MatrixGrids::ShowHalf(GridHalf half) {
     const bool right = half == GridHalf::Right;
-    window_.TABLE_LOAD1->setHidden(right);
-    window_.TABLE_LOAD2->setHidden(!right);
+    widgets_.TABLE_LOAD1->setHidden(right);
+    widgets_.TABLE_LOAD2->setHidden(!right);
 }
 
 void MatrixGrids::UpdateMatrixGrids() {
@@ -86,7 +88,7 @@ void MatrixGrids::ToggleCellHistory() {
         return;
     }
     historyMode_ = true;
-    window_.DataFRAME->CAPTure_Label->setCaption(kHistoryTitle);
+    widgets_.CAPTure_Label->setCaption(kHistoryTitle);
 }
 
 void MatrixGrids::ClearCellHistory() {

@@ -2,18 +2,18 @@
 // The two matrix grids of the main window (TABLE_LOAD1, TABLE_LOAD2) behind the cell
 // operations, with the grid step after every frame and the cell history.
 
+#include "app/main_window_access.h"
 #include "link/console_state.h"
 #include "tables/matrix_cells.h"
+#include "tables/matrix_grid_widgets.h"
 
 class QLabel;
 
 namespace kv {
 
-class form1;
-
 class MatrixGrids : public MatrixCells {
   public:
-    MatrixGrids(form1& window, ConsoleState& state);
+    MatrixGrids(const MatrixGridWidgets& widgets, ConsoleState& state);
 
     using MatrixCells::GetCellText;
     using MatrixCells::SetCellColour;
@@ -39,7 +39,7 @@ class MatrixGrids : public MatrixCells {
     // std::out_of_range for a column outside 0..17.
     QLabel* Cell(int row, int column) const;
 
-    form1& window_;
+    MatrixGridWidgets widgets_;
     ConsoleState& state_;
     bool historyMode_ = false;
 };

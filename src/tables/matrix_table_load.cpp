@@ -1,11 +1,14 @@
 #include "tables/matrix_table_load.h"
 
-#include "app/form1.h"
-#include "app/look.h"
+#include "core/scoped_flag.h"
 #include "pages/axis_labels.h"
+#include "tables/map_dump_request.h"
 #include "tables/matrix_dump.h"
+#include "tables/matrix_grid_widgets.h"
 #include "tables/matrix_grids.h"
 #include "ui/adapters/widget_look.h"
+#include "ui/widgets/caption_label.h"
+#include "ui/widgets/look.h"
 
 #include <QPlainTextEdit>
 #include <stdexcept>
@@ -28,23 +31,11 @@ template <class Step> void SkipOnFailure(Step&& step) {
     }
 }
 
-// Marks a load as running for as long as it lives, also when a step throws.
-class LoadingFlag {
-  public:
-    explicit LoadingFlag(bool& flag) : flag_(flag) { flag_ = true; }
-    ~LoadingFlag() { flag_ = false; }
-    LoadingFlag(const LoadingFlag&) = delete;
-    LoadingFlag& operator=(const LoadingFlag&) = delete;
-
-  private:
-    bool& flag_;
-};
-
 } // namespace
 
-MatrixTableLoad::MatrixTableLoad(form1& window, ConsoleState& state, MatrixGrids& grids,
-                                 Sound& sound)
-    : window_(window), state_(state), grids_(grids), sound_(sound) {}
+MatrixTableLoad::MatrixTableLoad(MainWindowAccess& window, const MatrixGridWidgets& widgets,
+                                 ConsoleState& state, MatrixGrids& grids, Sound& sound)
+    : window_(window), widgets_(widgets), state_(state), grids_(grids), sound_(sound) {}
 
 void MatrixTableLoad::LoadMatrixTable() {
     // A load started while a request waits (T, or the menu item, during this load's own wait or
@@ -53,42 +44,34 @@ void MatrixTableLoad::LoadMatrixTable() {
         sound_.beep();
         return;
     }
-    const LoadingFlag loading(loading_);
+    const ScopedFlag loading(loading_);
 
-    window_.Frame1->hide();
-    window_.TABLE_LOAD1->show();
-    window_.HELP_Label1->show();
-    window_.MSChart1->hide();
+    widgets_.Frame1->hide();
+    widgets_.TABLE_LOAD1->show();
+    widgets_.HELP_Label1->show();
+    widgets_.MSChart1->hide();
     state_.grid.PrevLiveCell = {}; // the next grid step paints the live cell afresh
-    state_.receiver.MapDumpText.clear();
 
-    if (window_.PortOpen() && !RequestDump()) {
-        return;
-    }
-
-    SkipOnFailure(
-        [&] { BuildLoadAxisLabels(state_.page, state_.live.StatusE, state_.live.PageLetter); });
-    const std::string dump = state_.receiver.MapDumpText;
-    SkipOnFailure([&] { FillHeaders(); });
-    FillCells(dump);
-    // The frames handled during the wait have painted the live and cursor cells already, and
-    // the fill has just made them white again: forget them, so the next frame marks them.
-    state_.grid.PrevLiveCell = {};
-    state_.grid.PrevCursorCell = {};
-    state_.receiver.MapDumpReady = false;
-}
-
-bool MatrixTableLoad::RequestDump() {
-    window_.ShowRxDataCaption("Loading");
-    window_.SendKeyCommand("z");
-    window_.ShowFirstScreenLine("Loading Table...", look::kRed);
-    // Without a dump (no answer, the link closed) the cells are filled from the empty text.
-    return window_.WaitForMapDump() != MapDumpWaitResult::Refused;
+    // Without a dump (no answer, the link closed, the port closed) the cells are filled from
+    // the empty text.
+    RequestMapDump(state_, window_, kMatrixTableRequest, [this](MapDumpOutcome) {
+        SkipOnFailure(
+            [&] { BuildLoadAxisLabels(state_.page, state_.live.StatusE, state_.live.PageLetter); });
+        const std::string dump = state_.receiver.MapDumpText;
+        SkipOnFailure([&] { FillHeaders(); });
+        FillCells(dump);
+        // The frames handled during the wait have painted the live and cursor cells already,
+        // and the fill has just made them white again: forget them, so the next frame marks
+        // them.
+        state_.grid.PrevLiveCell = {};
+        state_.grid.PrevCursorCell = {};
+    });
 }
 
 void MatrixTableLoad::FillHeaders() {
     for (int j = 1; j <= kColumns; ++j) {
-        SetCaption(window_.COL0(j), state_.page.LoadAxisLabels.at(static_cast<std::size_t>(j - 1)));
+        SetCaption(widgets_.COL0(j),
+                   state_.page.LoadAxisLabels.at(static_cast<std::size_t>(j - 1)));
     }
     const int statusE = state_.live.StatusE;
     for (int row = 1; row <= kRows; ++row) {

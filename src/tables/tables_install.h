@@ -1,7 +1,9 @@
 #pragma once
 // Plugs the matrix grids and the table load into the main window's hooks.
 
+#include "app/main_window_access.h"
 #include "link/console_state.h"
+#include "tables/matrix_grid_widgets.h"
 #include "tables/matrix_grids.h"
 #include "tables/matrix_table_load.h"
 #include "ui/adapters/sound.h"
@@ -10,14 +12,12 @@
 
 namespace kv {
 
-class form1;
-
 // Owns the grids' state while its hooks are installed; removing it empties the hooks again, so
 // the window never calls into a subsystem that is gone.
 class MatrixTables {
   public:
-    MatrixTables(form1& window, ConsoleState& state, Sound& sound);
-    ~MatrixTables();
+    MatrixTables(MainWindowAccess& window, const MatrixGridWidgets& widgets, ConsoleState& state,
+                 Sound& sound);
     MatrixTables(const MatrixTables&) = delete;
     MatrixTables& operator=(const MatrixTables&) = delete;
 
@@ -25,13 +25,15 @@ class MatrixTables {
     MatrixTableLoad& Load() { return load_; }
 
   private:
-    form1& window_;
     MatrixGrids grids_;
     MatrixTableLoad load_;
+    HookSet hooks_;
 };
 
 // Installs the hooks UpdateMatrixGrids, LoadMatrixTable, ToggleCellHistory,
 // SwitchCellHistoryOff and ClearCellHistory.
-std::unique_ptr<MatrixTables> InstallMatrixTables(form1& window, ConsoleState& state, Sound& sound);
+[[nodiscard]] std::unique_ptr<MatrixTables> InstallMatrixTables(MainWindowAccess& window,
+                                                                const MatrixGridWidgets& widgets,
+                                                                ConsoleState& state, Sound& sound);
 
 } // namespace kv

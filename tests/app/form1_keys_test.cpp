@@ -186,7 +186,7 @@ TEST_F(KeysTest, CapsLockShowsTheAfrDisplayOnlyWhileConnected) {
 
 TEST_F(KeysTest, KeysReachTheSubsystemsInTheirOrder) {
     std::vector<std::string> calls;
-    Form1Hooks& hooks = window->Hooks();
+    MainWindowHooks& hooks = window->Hooks();
     hooks.CapturePanel = [&] { calls.push_back("CapturePanel after " + port.written()); };
     hooks.ClearCapture = [&] { calls.push_back("ClearCapture"); };
     hooks.SwitchCellHistoryOff = [&] { calls.push_back("SwitchCellHistoryOff"); };

@@ -197,6 +197,9 @@ TEST_F(LinkTest, OnlyEcuTypesZeroToNineAreAccepted) {
         if (c.accepted) {
             EXPECT_TRUE(port.isOpen());
             EXPECT_TRUE(dialogs.messages().empty());
+            EXPECT_EQ(liveUpdates, 1);
+            // The tick stays armed for the next frame; a tick without one disarms it.
+            Advance(50);
             EXPECT_FALSE(window->Timer3().isArmed());
             EXPECT_EQ(liveUpdates, 1);
         } else {

@@ -2,10 +2,11 @@
 // log toggle before the About window, one sound per opening, the goodbye to the ECU before the
 // farewell screen, and the end of the program.
 
-#include "../support/flush_events.h"
 #include "app/frm_splash.h"
+#include "app/program_files.h"
 #include "app/splash_screens.h"
 #include "app/splash_texts.h"
+#include "flush_events.h"
 #include "form1_fixture.h"
 #include "live/quick_log_wiring.h"
 #include "logging/log_text.h"
@@ -22,7 +23,7 @@ class SplashTest : public Form1Test {
   protected:
     void SetUp() override {
         Form1Test::SetUp();
-        InstallQuickLog(*window, state, log, clock, dialogs);
+        quickLog = InstallQuickLog(*window, state, log, clock, dialogs);
         splashes = InstallSplashScreens(*window, platform, [this] { ++programEnds; });
         FlushEvents();
         window->Form_Activate();
@@ -38,6 +39,7 @@ class SplashTest : public Form1Test {
     }
 
     LogBuffer log;
+    std::unique_ptr<QuickLogCommands> quickLog;
     std::unique_ptr<SplashScreens> splashes;
     int programEnds = 0;
 };

@@ -3,7 +3,7 @@
 // goodbye stops it.
 
 #include "app/form1.h"
-#include "ui/adapters/fake_dialogs.h"
+#include "fake_dialogs.h"
 #include "ui/adapters/qt_serial_port.h"
 #include "ui/adapters/qt_tick_timer.h"
 #include "ui/adapters/widget_look.h"

@@ -1,11 +1,11 @@
 // Live point and page numbers that name no REFs point or grid cell, through the main window with
 // every subsystem installed: the window must stay usable, not fail on every frame.
 
-#include "app/look.h"
 #include "app/subsystems.h"
+#include "fake_map_chart.h"
+#include "fake_printer.h"
 #include "form1_fixture.h"
-#include "maps/fake_map_chart.h"
-#include "ui/adapters/fake_printer.h"
+#include "ui/widgets/look.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The DATA panel: two blocks of three rows (capture, live, titles) in ten columns, with the
 // names, colours and titles the live display and the capture rely on.
 
-#include "app/data_panel.h"
+#include "live/data_panel.h"
 #include "live/live_panel.h"
 #include "ui/adapters/widget_look.h"
 

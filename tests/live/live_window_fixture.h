@@ -2,11 +2,11 @@
 // The main window on fakes with the live display and the quick-log commands installed, active
 // and connected on COM1, and a way to count the paints a step causes.
 
-#include "../support/paint_counts.h"
 #include "form1_fixture.h"
 #include "live/live_display.h"
 #include "live/quick_log_wiring.h"
 #include "logging/log_buffer.h"
+#include "paint_counts.h"
 
 #include <QApplication>
 #include <QTest>
@@ -17,8 +17,8 @@ class LiveWindowTest : public Form1Test {
   protected:
     void SetUp() override {
         Form1Test::SetUp();
-        InstallLiveDisplay(*window, state, log);
-        InstallQuickLog(*window, state, log, clock, dialogs);
+        liveDisplay = InstallLiveDisplay(*window, LiveDisplayWidgetsOf(*window), state, log);
+        quickLog = InstallQuickLog(*window, state, log, clock, dialogs);
         window->Form_Activate();
         Connect(1);
     }
@@ -33,6 +33,8 @@ class LiveWindowTest : public Form1Test {
     std::string RxData() const { return Caption(window->DataFRAME->RxData_Label); }
 
     LogBuffer log;
+    std::unique_ptr<LiveDisplay> liveDisplay;
+    std::unique_ptr<QuickLogCommands> quickLog;
 };
 
 } // namespace kv::test

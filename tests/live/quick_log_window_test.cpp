@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QTest>
+#include <algorithm>
 #include <vector>
 
 namespace kv::test {
@@ -54,6 +55,30 @@ TEST_F(QuickLogWindowTest, RTwiceStartsAndStopsAndTheLogHoldsTheFramesBetween) {
         EXPECT_EQ(LogRecordField(records[i], 8), "\t14.7");
         EXPECT_TRUE(IsCompleteLogRecord(records[i]));
     }
+}
+
+// At full link rate the frames come back to back and the port is read every 20 ms, so almost
+// every read ends inside the next frame: the display still follows each frame, and the quick
+// log gets a record on every display tick that has a new frame.
+TEST_F(QuickLogWindowTest, BackToBackFramesReadInSmallChunksKeepTheDisplayMoving) {
+    QTest::keyClick(window.get(), Qt::Key_R);
+    ASSERT_TRUE(state.QuickLogRecording);
+
+    std::string stream;
+    for (int i = 0; i < 24; ++i) { // one second of frames at the link's rate
+        stream += TestFrame().Set(40, i % 2 == 0 ? "28" : "30").Wire();
+    }
+    const std::size_t chunks[] = {20, 38, 40, 31, 38, 25, 38, 40};
+    std::size_t at = 0;
+    for (int read = 0; at < stream.size(); ++read) {
+        const std::size_t size = std::min(chunks[read % 8], stream.size() - at);
+        Feed(stream.substr(at, size));
+        at += size;
+        Advance(20);
+    }
+    EXPECT_GE(state.QuickLogCount, 15);
+    EXPECT_LE(state.QuickLogCount, 24); // never more than once a frame
+    EXPECT_EQ(RxData(), std::to_string(state.QuickLogCount));
 }
 
 TEST_F(QuickLogWindowTest, TheRecPadKeyTogglesLikeR) {

@@ -2,12 +2,12 @@
 // opened byte for byte through the real handlers, damaged files, printing and clearing.
 
 #include "core/user_text_file.h"
+#include "fake_dialogs.h"
 #include "fake_main_window.h"
+#include "fake_printer.h"
 #include "map_dump_maker.h"
 #include "maps/form2.h"
 #include "temp_folder.h"
-#include "ui/adapters/fake_dialogs.h"
-#include "ui/adapters/fake_printer.h"
 #include "ui/components/byte_text_box.h"
 
 #include <QApplication>

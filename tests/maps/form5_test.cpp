@@ -2,8 +2,8 @@
 // and their captions, the read-outs of a chosen point, and closing.
 
 #include "fake_main_window.h"
+#include "fake_map_chart.h"
 #include "map_dump_maker.h"
-#include "maps/fake_map_chart.h"
 #include "maps/form5.h"
 
 #include <QApplication>

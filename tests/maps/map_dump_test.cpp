@@ -1,8 +1,8 @@
 // The map dump's cells and the 3D chart's data, labels, read-outs and view steps: pure rules,
 // tested without a window or OpenGL.
 
+#include "fake_map_chart.h"
 #include "map_dump_maker.h"
-#include "maps/fake_map_chart.h"
 #include "maps/map_chart.h"
 #include "maps/map_dump.h"
 

@@ -2,14 +2,14 @@
 // sent for each view (with the port open and closed), what the main window shows while the
 // dump comes, and the windows and graph they open on fake charts.
 
+#include "fake_map_chart.h"
+#include "fake_printer.h"
 #include "flush_events.h"
 #include "form1_fixture.h"
 #include "map_dump_maker.h"
-#include "maps/fake_map_chart.h"
-#include "maps/map_dump_wait.h"
 #include "maps/map_views.h"
+#include "tables/map_dump_wait.h"
 #include "temp_folder.h"
-#include "ui/adapters/fake_printer.h"
 #include "ui/components/byte_text_box.h"
 
 #include <QLineEdit>
@@ -28,7 +28,7 @@ class MapRequestTest : public Form1Test {
         wait = std::make_unique<MapDumpWait>(state, sound, timers);
         window->Hooks().WaitForMapDump = [this] { return wait->Wait(); };
         window->Hooks().MapDumpWaiting = [this] { return wait->Waiting(); };
-        views = InstallMapViews(*window, state,
+        views = InstallMapViews(*window, MapGraphWidgetsOf(*window), state,
                                 {{dialogs, printer, sound, clock, folder.path().string()},
                                  FakeMapChartFactory(&chart)});
     }

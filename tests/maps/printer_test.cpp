@@ -1,8 +1,8 @@
 // Printing a whole text: the job's lines and font sizes on the fake printer, cancel and failure,
 // and the Qt printer laying a long text out on PDF pages.
 
+#include "fake_printer.h"
 #include "temp_folder.h"
-#include "ui/adapters/fake_printer.h"
 #include "ui/adapters/qt_printer.h"
 
 #include <fstream>

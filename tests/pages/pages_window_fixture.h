@@ -16,7 +16,7 @@ class PagesWindowTest : public Form1Test {
     void SetUp() override {
         clock.set(DateTime{2024, 5, 17, 9, 30, 15});
         window = std::make_unique<form1>(state, platform);
-        pages = InstallFunctionPages(*window, state);
+        pages = InstallFunctionPages(*window, PageWidgetsOf(*window), state);
         window->Form_Load();
         window->show();
         Connect(1);

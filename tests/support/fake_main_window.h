@@ -3,6 +3,7 @@
 // commands and the first screen line, and answers the map-dump wait as the test says.
 
 #include "app/main_window_access.h"
+#include "console/key_commands.h"
 
 #include <QColor>
 #include <QWidget>
@@ -10,9 +11,13 @@
 
 namespace kv::test {
 
-class FakeMainWindow : public MainWindowAccess {
+class FakeMainWindow : public MainWindowAccess, public KeyCommandSink {
   public:
+    MainWindowHooks& Hooks() override { return hooks; }
     QWidget* MainWindowWidget() override { return &widget; }
+    void GiveKeysBack() override { ++keysGivenBack; }
+    KeyCommands& Commands() override { return commands; }
+    DateTime ProgramStartedAt() const override { return startedAt; }
     void HideMainWindow() override { shown = false; }
     void ShowMainWindow() override { shown = true; }
     bool PortOpen() const override { return portOpen; }
@@ -32,6 +37,10 @@ class FakeMainWindow : public MainWindowAccess {
     }
     bool WaitingForMapDump() const override { return waiting; }
 
+    MainWindowHooks hooks;
+    KeyCommands commands{*this};
+    DateTime startedAt{};
+    int keysGivenBack = 0;
     QWidget widget;
     bool shown = true;
     bool portOpen = false;

@@ -3,7 +3,7 @@
 // the time limit, and at once for a second request.
 
 #include "form1_fixture.h"
-#include "maps/map_dump_wait.h"
+#include "tables/map_dump_wait.h"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -3,11 +3,11 @@
 // wait installed: tests feed the ECU's frames through the window's receive handler and read
 // the grids' controls.
 
-#include "app/look.h"
 #include "form1_fixture.h"
-#include "maps/map_dump_wait.h"
 #include "pages/pages_install.h"
+#include "tables/map_dump_wait.h"
 #include "tables/tables_install.h"
+#include "ui/widgets/look.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -25,8 +25,8 @@ class TablesWindowTest : public Form1Test {
         wait = std::make_unique<MapDumpWait>(state, sound, timers);
         window->Hooks().WaitForMapDump = [this] { return wait->Wait(); };
         window->Hooks().MapDumpWaiting = [this] { return wait->Waiting(); };
-        pages = InstallFunctionPages(*window, state);
-        tables = InstallMatrixTables(*window, state, sound);
+        pages = InstallFunctionPages(*window, PageWidgetsOf(*window), state);
+        tables = InstallMatrixTables(*window, MatrixGridWidgetsOf(*window), state, sound);
         window->Form_Load();
         window->show();
     }

@@ -1,5 +1,7 @@
 #include "ui/adapters/qt_dialogs.h"
 
+#include "ui/adapters/widget_look.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -94,8 +96,7 @@ bool IsCommonDialog(const QWidget* window) {
 }
 
 void QtDialogs::showMessage(const std::string& text, MessageIcon icon) {
-    QString shown = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QString shown = Latin1Lines(text);
     const QPointer<QWidget> owner = QApplication::activeWindow();
     QMessageBox box(BoxIcon(icon), QString::fromLatin1(kMessageTitle), shown, QMessageBox::Ok,
                     owner.data());

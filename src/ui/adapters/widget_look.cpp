@@ -42,6 +42,12 @@ std::string FromLatin1(const QString& text) {
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
+QString Latin1Lines(const std::string& text) {
+    QString shown = Latin1(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return shown;
+}
+
 bool SetCaption(QLabel* label, const std::string& caption) {
     const QString text = Latin1(caption);
     if (label->text() == text) {

@@ -25,6 +25,8 @@ inline bool IsShown(const QWidget* widget) {
 // Latin-1 texts at the widget boundary.
 QString Latin1(const std::string& text);
 std::string FromLatin1(const QString& text);
+// A Latin-1 text of CR LF lines as a widget shows it: one line break per CR LF.
+QString Latin1Lines(const std::string& text);
 
 // Writes the caption only when it differs from the one shown. True when it wrote.
 bool SetCaption(QLabel* label, const std::string& caption);

@@ -1,5 +1,8 @@
 #include "ui/components/seven_segment.h"
 
+#include "core/numeric.h"
+#include "core/text.h"
+
 #include <algorithm>
 #include <string>
 
@@ -20,21 +23,8 @@ constexpr std::uint8_t kDigitPatterns[10] = {
     kSegmentA | kSegmentB | kSegmentC | kSegmentD | kSegmentF | kSegmentG,             // 9
 };
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
 }
 
 struct NumberParts {
@@ -46,7 +36,7 @@ struct NumberParts {
 
 NumberParts SplitNumber(std::string_view text) {
     NumberParts parts;
-    text = Trimmed(text);
+    text = TrimBlanks(text);
     if (text.front() == '-' || text.front() == '+') {
         parts.negative = text.front() == '-';
         text.remove_prefix(1);
@@ -73,22 +63,7 @@ std::uint8_t SevenSegmentPattern(char c) {
 }
 
 bool IsDisplayableNumber(std::string_view text) {
-    text = Trimmed(text);
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-        text.remove_prefix(1);
-    }
-    int digits = 0;
-    int points = 0;
-    for (char c : text) {
-        if (IsDigit(c)) {
-            ++digits;
-        } else if (c == '.') {
-            ++points;
-        } else {
-            return false;
-        }
-    }
-    return digits > 0 && points <= 1;
+    return IsDecimalNumberText(text);
 }
 
 std::vector<SevenSegmentCell> SevenSegmentCells(std::string_view text, int digitCount) {

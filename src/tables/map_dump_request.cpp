@@ -1,0 +1,43 @@
+#include "tables/map_dump_request.h"
+
+#include <QColor>
+#include <string>
+
+namespace kv {
+
+namespace {
+
+MapDumpOutcome FetchMapDump(ConsoleState& state, MainWindowAccess& mainWindow,
+                            const MapDumpRequest& request) {
+    state.receiver.MapDumpText.clear();
+    if (!mainWindow.PortOpen()) {
+        return std::nullopt;
+    }
+    mainWindow.ShowRxDataCaption(std::string(request.rxCaption));
+    mainWindow.ShowFirstScreenLine(std::string(request.screenLine), QColor(255, 0, 0));
+    for (std::size_t i = 0; i < request.keys.size(); ++i) {
+        mainWindow.SendKeyCommand(request.keys.substr(i, 1));
+    }
+    return mainWindow.WaitForMapDump();
+}
+
+} // namespace
+
+bool RequestMapDump(ConsoleState& state, MainWindowAccess& mainWindow,
+                    const MapDumpRequest& request, const std::function<void(MapDumpOutcome)>& use) {
+    if (mainWindow.WaitingForMapDump()) {
+        // Another request owns the dump on its way: nothing is cleared or sent, and this one is
+        // refused by the wait itself.
+        mainWindow.WaitForMapDump();
+        return false;
+    }
+    const MapDumpOutcome outcome = FetchMapDump(state, mainWindow, request);
+    if (outcome == MapDumpWaitResult::Refused) {
+        return false;
+    }
+    use(outcome);
+    state.receiver.MapDumpReady = false;
+    return true;
+}
+
+} // namespace kv

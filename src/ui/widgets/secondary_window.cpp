@@ -1,0 +1,17 @@
+#include "ui/widgets/secondary_window.h"
+
+#include "ui/widgets/place_window.h"
+
+namespace kv {
+
+void OpenSecondaryWindow(QWidget& window, MainWindowSwitch& main) {
+    window.show();
+    main.HideMainWindow();
+    PlaceWindow(window);
+}
+
+void CloseSecondaryWindow(MainWindowSwitch& main) {
+    main.ShowMainWindow();
+}
+
+} // namespace kv

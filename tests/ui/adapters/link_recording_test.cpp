@@ -1,0 +1,203 @@
+// The link recording: its text format, the recording serial port, the replay plan of the
+// simulator, and the console's --record-link option.
+
+#include "app/command_line.h"
+#include "core/text_file.h"
+#include "fake_serial_port.h"
+#include "sim/replay.h"
+#include "temp_folder.h"
+#include "ui/adapters/recording_serial_port.h"
+#include "ui/adapters/recording_serial_port_format.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace kv {
+namespace {
+
+using testing::TempFolder;
+
+TEST(LinkRecordingFormat, EveryByteComesBackAndTheLineStaysReadable) {
+    std::string all;
+    for (int b = 0; b < 256; ++b) {
+        all += static_cast<char>(b);
+    }
+    for (const std::string& bytes : {all, std::string("a "), std::string(" "), std::string()}) {
+        const std::string line = FormatLinkChunkLine(1540, LinkDirection::Received, bytes);
+        ASSERT_EQ(line.back(), '\n');
+        EXPECT_EQ(line.find_first_of("\r\n"), line.size() - 1);
+        EXPECT_NE(line[line.size() - 2], ' ') << "a blank at the end of a line is escaped";
+        const LinkRecordingLine parsed = ParseLinkRecordingLine(line.substr(0, line.size() - 1));
+        EXPECT_EQ(parsed.kind, LinkRecordingLine::Kind::Chunk);
+        EXPECT_EQ(parsed.ms, 1540);
+        EXPECT_EQ(parsed.direction, LinkDirection::Received);
+        EXPECT_EQ(parsed.bytes, bytes);
+    }
+    EXPECT_EQ(FormatLinkChunkLine(7, LinkDirection::Sent,
+                                  "\x01"
+                                  "3 VIEW \\\xB0 "),
+              "7 tx \\x013 VIEW \\\\\\xB0\\x20\n");
+}
+
+TEST(LinkRecordingFormat, LinesItCannotReadSayWhy) {
+    struct Case {
+        std::string line;
+        LinkRecordingLine::Kind kind;
+    };
+    const std::vector<Case> cases = {
+        {"", LinkRecordingLine::Kind::Blank},
+        {"# 12 port 1 opened", LinkRecordingLine::Kind::Comment},
+        {"# korvadyne link recording, started 2026-12-13 02:50:00 UTC",
+         LinkRecordingLine::Kind::SessionStart},
+        {"12 rx abc\r", LinkRecordingLine::Kind::Chunk},
+        {"12 tx", LinkRecordingLine::Kind::Chunk},
+        {"rx abc", LinkRecordingLine::Kind::Invalid},
+        {"-5 rx abc", LinkRecordingLine::Kind::Invalid},
+        {"12 up abc", LinkRecordingLine::Kind::Invalid},
+        {"12 rxabc", LinkRecordingLine::Kind::Invalid},
+        {"12 rx a\\qb", LinkRecordingLine::Kind::Invalid},
+        {"12 rx a\\x4", LinkRecordingLine::Kind::Invalid},
+        {"12 rx a\tb", LinkRecordingLine::Kind::Invalid},
+        {"99999999999999999999 rx a", LinkRecordingLine::Kind::Invalid},
+    };
+    for (const Case& c : cases) {
+        const LinkRecordingLine parsed = ParseLinkRecordingLine(c.line);
+        EXPECT_EQ(parsed.kind, c.kind) << c.line;
+        EXPECT_EQ(parsed.error.empty(), c.kind != LinkRecordingLine::Kind::Invalid) << c.line;
+    }
+}
+
+// A recording port over the fake port, with a clock the test moves.
+struct RecordedLink {
+    explicit RecordedLink(const std::filesystem::path& path)
+        : recorder(
+              path, [this] { return ms; }, "2026-12-13 02:50:00 UTC") {
+        port.setReceiveHandler([this](char c) { received += c; });
+    }
+    std::int64_t ms = 0;
+    FakeSerialPort device;
+    LinkRecorder recorder;
+    RecordingSerialPort port{device, recorder};
+    std::string received;
+};
+
+TEST(RecordingSerialPort, RecordsBothDirectionsWithTheirTimesAndPassesEverythingOn) {
+    TempFolder folder;
+    const auto file = folder / "car.kvlink";
+    {
+        RecordedLink link(file);
+        link.ms = 1520;
+        ASSERT_TRUE(link.port.open(1));
+        EXPECT_TRUE(link.port.isOpen());
+        EXPECT_EQ(link.port.portNumber(), 1);
+        link.ms = 1521;
+        EXPECT_TRUE(link.port.write("*"));
+        link.ms = 1540;
+        link.device.feedReceived("\x01"
+                                 "30A");
+        link.device.feedReceived("5 ");
+        link.ms = 1541;
+        link.device.feedReceived("\x04");
+        link.ms = 1600;
+        link.device.feedReceived("\x01");
+        link.ms = 1700;
+        link.device.injectError();
+        EXPECT_FALSE(link.port.write("q"));
+        link.port.close();
+        EXPECT_FALSE(link.port.isOpen());
+        EXPECT_EQ(link.received, "\x01"
+                                 "30A5 \x04\x01");
+        EXPECT_EQ(link.device.written(), "*");
+    }
+    {
+        RecordedLink again(file); // a second run of the console appends its own session
+        again.ms = 3;
+        EXPECT_FALSE(again.port.open(9));
+    }
+    EXPECT_EQ(ReadTextFileBytes(file),
+              "# korvadyne link recording, started 2026-12-13 02:50:00 UTC\n"
+              "# 1520 port 1 opened\n"
+              "1521 tx *\n"
+              "1540 rx \\x0130A5\\x20\n"
+              "1541 rx \\x04\n"
+              "1600 rx \\x01\n"
+              "1700 tx q\n"
+              "# 1700 write failed\n"
+              "# 1700 port closed\n"
+              "# korvadyne link recording, started 2026-12-13 02:50:00 UTC\n"
+              "# 3 port 9 not opened\n");
+}
+
+TEST(RecordingSerialPort, FileItCannotWriteIsRefusedAtTheStart) {
+    EXPECT_THROW(LinkRecorder("/nonexistent-folder/car.kvlink"), FileError);
+    EXPECT_THROW(LinkRecorder("/dev/full"), FileError);
+}
+
+TEST(ReplayPlan, ReceivedChunksKeepTheirPaceFromTheConsolesFirstCharacter) {
+    const sim::ReplayPlan plan = sim::PlanReplay("# korvadyne link recording, started x\n"
+                                                 "# 900 port 1 opened\n"
+                                                 "950 rx stale\n"
+                                                 "1000 tx *\n"
+                                                 "1020 rx ab\n"
+                                                 "1020 tx Z\n"
+                                                 "1100 rx c\\x04\n"
+                                                 "# korvadyne link recording, started y\n"
+                                                 "5000 tx *\n"
+                                                 "5030 rx d\n"
+                                                 "\n"
+                                                 "# comment\n"
+                                                 "7000 rx e");
+    ASSERT_EQ(plan.error, "");
+    std::vector<std::string> got;
+    for (const sim::ReplayChunk& chunk : plan.chunks) {
+        got.push_back(std::to_string(chunk.dueMs) + " " + chunk.bytes);
+    }
+    EXPECT_EQ(got, (std::vector<std::string>{"0 stale", "20 ab", "100 c\x04", "130 d", "2100 e"}));
+    EXPECT_EQ(plan.bytes, 11u);
+}
+
+TEST(ReplayPlan, RecordingItCannotReadNamesTheLine) {
+    EXPECT_EQ(sim::PlanReplay("1 tx *\n2 rx ok\n3 rx bad\\\n").error,
+              "line 3: \"\\\" must be followed by \"\\\" or \"x\" and two hex digits");
+    EXPECT_TRUE(sim::PlanReplay("1 tx *\n2 rx ok\n3 rx bad\\\n").chunks.empty());
+    EXPECT_EQ(sim::PlanReplay("").chunks.size(), 0u);
+}
+
+TEST(ConsoleCommandLine, RecordLinkFromTheOptionOrTheEnvironment) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* variable;
+        std::string recordLink;
+        bool help;
+        bool error;
+    };
+    const std::vector<Case> cases = {
+        {{}, nullptr, "", false, false},
+        {{"--record-link", "car.kvlink"}, nullptr, "car.kvlink", false, false},
+        {{"--record-link=car.kvlink"}, nullptr, "car.kvlink", false, false},
+        {{}, "env.kvlink", "env.kvlink", false, false},
+        {{"--record-link", "car.kvlink"}, "env.kvlink", "car.kvlink", false, false},
+        {{"--help"}, nullptr, "", true, false},
+        {{"--record-link"}, nullptr, "", false, true},
+        {{"--record-link="}, nullptr, "", false, true},
+        {{"--record-lnk", "car.kvlink"}, nullptr, "", false, true},
+        {{"car.kvlink"}, nullptr, "", false, true},
+    };
+    for (const Case& c : cases) {
+        const ConsoleCommandLine parsed = ParseConsoleCommandLine(c.args, c.variable);
+        const std::string name = c.args.empty() ? "(none)" : c.args.front();
+        EXPECT_EQ(parsed.error.empty(), !c.error) << name;
+        if (!c.error) {
+            EXPECT_EQ(parsed.recordLink, c.recordLink) << name;
+            EXPECT_EQ(parsed.help, c.help) << name;
+        }
+    }
+    const char* argv[] = {"korvadyne", "-platform", "offscreen", "-h"};
+    EXPECT_TRUE(AsksForHelp(4, argv));
+    EXPECT_FALSE(AsksForHelp(3, argv));
+    EXPECT_NE(ConsoleHelpText().find("--record-link FILE"), std::string::npos);
+}
+
+} // namespace
+} // namespace kv
