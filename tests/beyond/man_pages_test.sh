@@ -5,6 +5,9 @@
 #   man_pages_test.sh PROGRAM MAN_PAGE [PROGRAM MAN_PAGE ...]
 set -euo pipefail
 
+command -v man >/dev/null && command -v col >/dev/null ||
+  { echo "FAIL: man or col is missing (scripts/setup installs man-db)" >&2; exit 1; }
+
 failures=0
 fail() {
   echo "FAIL: $*" >&2

@@ -65,7 +65,7 @@ done
 # lintian: no errors; every warning named in packaging/README.md with the reason it stays.
 lintian --fail-on none "$deb" >"$work/lintian.txt" 2>&1 || true
 sed -i '/running with root privileges is not recommended/d' "$work/lintian.txt"
-echo "lintian:"
+echo "lintian: $([ -s "$work/lintian.txt" ] || echo "no errors, no warnings")"
 sed 's/^/  /' "$work/lintian.txt"
 if grep -q '^E:' "$work/lintian.txt"; then
   fail "lintian reports errors"
