@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs the built programs into a fresh prefix, checks what landed where, and starts the
-# installed console from there: offscreen it must keep running, and under Xvfb (when
-# xvfb-run and xdotool are there) its main window must appear.
+# Installs the built programs into a fresh prefix with umask 077, checks what landed where and
+# with which modes, and starts the installed console from there: offscreen it must keep
+# running, and under Xvfb (when xvfb-run and xdotool are there) its main window must appear.
+# (package_test.sh checks the Debian package.)
 #   install_test.sh BUILD_FOLDER
 set -euo pipefail
 build="$1"
@@ -13,11 +14,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
-cmake --install "$build" --prefix "$prefix" >/dev/null
+(umask 077 && cmake --install "$build" --prefix "$prefix" >/dev/null)
 
 for file in bin/korvadyne bin/korvadyne-ecu-sim bin/korvadyne-log2csv \
             share/korvadyne/KV_Help.html share/applications/korvadyne.desktop \
-            share/icons/hicolor/scalable/apps/korvadyne.svg; do
+            share/icons/hicolor/scalable/apps/korvadyne.svg \
+            share/metainfo/invalid.korvadyne.console.metainfo.xml \
+            share/man/man1/korvadyne.1.gz share/man/man1/korvadyne-ecu-sim.1.gz \
+            share/man/man1/korvadyne-log2csv.1.gz \
+            share/doc/korvadyne/copyright share/doc/korvadyne/changelog.gz; do
   if [ ! -e "$prefix/$file" ]; then
     echo "FAIL: $file was not installed" >&2
     exit 1
@@ -27,9 +32,15 @@ if [ -e "$build/src/app/driveby.wav" ] && [ ! -e "$prefix/share/korvadyne/driveb
   echo "FAIL: the sound driveby.wav was built but not installed" >&2
   exit 1
 fi
-for program in korvadyne korvadyne-ecu-sim korvadyne-log2csv; do
-  [ -x "$prefix/bin/$program" ] || { echo "FAIL: bin/$program is not executable" >&2; exit 1; }
-done
+# Whoever installs with umask 077 still gives every user the folders, files and programs.
+while read -r mode path; do
+  case "$path" in
+    "$prefix"/bin/*) want=755 ;;
+    *) want=644 ;;
+  esac
+  [ -d "$path" ] && want=755
+  [ "$mode" = "$want" ] || { echo "FAIL: ${path#"$prefix"/} has mode $mode, not $want" >&2; exit 1; }
+done < <(find "$prefix" -mindepth 1 -printf '%m %p\n')
 expect() { # expect TEXT WHAT OUTPUT
   case "$3" in *"$1"*) ;; *) echo "FAIL: $2 lacks \"$1\"" >&2; exit 1 ;; esac
 }
