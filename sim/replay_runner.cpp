@@ -1,5 +1,6 @@
 #include "sim/replay_runner.h"
 
+#include "core/numeric.h"
 #include "core/text_file.h"
 #include "sim/pty_device.h"
 #include "sim/replay.h"
@@ -78,7 +79,7 @@ int RunReplay(const SimOptions& options, std::ostream& out,
     }
     const double seconds = plan.chunks.empty() ? 0 : plan.chunks.back().dueMs / 1000.0;
     out << "korvadyne-ecu-sim: replaying " << options.replay << " (" << plan.chunks.size()
-        << " chunks, " << plan.bytes << " bytes, " << seconds << " s"
+        << " chunks, " << plan.bytes << " bytes, " << ShortestDecimal(seconds) << " s"
         << (options.fast ? ", unpaced" : "") << ") on " << device.Path() << "\n";
     if (link) {
         out << "korvadyne-ecu-sim: " << options.link << " -> " << device.Path() << "\n";

@@ -20,6 +20,7 @@
 #include "ui/adapters/sound.h"
 
 #include <QApplication>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -40,6 +41,10 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     QApplication app(argc, argv);
+    // The application object applied the user's locale to the C library. Every number the
+    // console reads or writes goes through its own formatter, which uses "." everywhere; this
+    // keeps a comma-decimal locale away from anything that still asks the C library.
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("KORVADYNE"));
     const kv::ConsoleCommandLine commandLine = kv::ParseConsoleCommandLine(
         std::vector<std::string>(argv + 1, argv + argc), std::getenv(kv::kRecordLinkVariable));
