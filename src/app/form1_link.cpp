@@ -75,12 +75,14 @@ void form1::ConnectPort(int number) {
 void form1::ConnectFailed(int number) {
     // A port that opened but could not be greeted is closed again: the window is about to show
     // the disconnected look, and an open port behind it would keep the link half alive.
+    const std::string why = platform_.port.lastFailure();
     if (platform_.port.isOpen()) {
         platform_.port.close();
     }
     platform_.sound.beep();
-    platform_.dialogs.showMessage(" COM Port #" + std::to_string(number) + " not Avaiable ",
-                                  MessageIcon::Error);
+    // The box says what it always said; the device tried and the reason go into its detail.
+    platform_.dialogs.showMessageWithDetail(
+        " COM Port #" + std::to_string(number) + " not Avaiable ", MessageIcon::Error, why);
     ShowDisconnectedState();
 }
 

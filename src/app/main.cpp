@@ -15,6 +15,7 @@
 #include "ui/adapters/qt_dialogs.h"
 #include "ui/adapters/qt_printer.h"
 #include "ui/adapters/qt_serial_port.h"
+#include "ui/adapters/qt_serial_port_list.h"
 #include "ui/adapters/qt_tick_timer.h"
 #include "ui/adapters/recording_serial_port.h"
 #include "ui/adapters/sound.h"
@@ -40,6 +41,18 @@ int main(int argc, char* argv[]) {
         std::fputs(kv::ConsoleHelpText().c_str(), stdout);
         return 0;
     }
+    if (kv::AsksToListPorts(argc, argv)) {
+        // Before Qt starts, so the list needs no display; Qt's own options are no use here.
+        const kv::ConsoleCommandLine listing =
+            kv::ParseConsoleCommandLine(std::vector<std::string>(argv + 1, argv + argc), nullptr);
+        if (!listing.error.empty()) {
+            std::fprintf(stderr, "korvadyne: %s\n", listing.error.c_str());
+            return 2;
+        }
+        std::fputs(kv::SerialPortListText(kv::RunningSystemPortNaming(listing.ports)).c_str(),
+                   stdout);
+        return 0;
+    }
     QApplication app(argc, argv);
     // The application object applied the user's locale to the C library. Every number the
     // console reads or writes goes through its own formatter, which uses "." everywhere; this
@@ -55,7 +68,7 @@ int main(int argc, char* argv[]) {
 
     kv::ConsoleState state;
     kv::LogBuffer logBuffer;
-    kv::QtSerialPort serialPort;
+    kv::QtSerialPort serialPort(kv::RunningSystemPortNaming(commandLine.ports));
     // With --record-link the console talks through a port that records the link.
     std::optional<kv::LinkRecorder> linkRecorder;
     std::optional<kv::RecordingSerialPort> recordingPort;

@@ -68,6 +68,8 @@ TEST_F(LinkTest, APortThatIsNotThereShowsItsMessageAndStaysDisconnected) {
     EXPECT_EQ(port.history(), (std::vector<std::string>{"open 4 failed"}));
     EXPECT_EQ(MessageTexts(), (std::vector<std::string>{" COM Port #4 not Avaiable "}));
     EXPECT_EQ(dialogs.messages().front().icon, MessageIcon::Error);
+    // The box's details name the device tried and the reason.
+    EXPECT_EQ(dialogs.messages().front().detail, "Tried /dev/fake4: no such device");
     EXPECT_EQ(sound.beeps(), 1);
     EXPECT_FALSE(port.isOpen());
     EXPECT_FALSE(state.LinkConnected);

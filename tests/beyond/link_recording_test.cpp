@@ -10,6 +10,7 @@
 #include "ui/adapters/recording_serial_port_format.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,58 @@ TEST(ConsoleCommandLine, RecordLinkFromTheOptionOrTheEnvironment) {
     EXPECT_TRUE(AsksForHelp(4, argv));
     EXPECT_FALSE(AsksForHelp(3, argv));
     EXPECT_NE(ConsoleHelpText().find("--record-link FILE"), std::string::npos);
+}
+
+TEST(ConsoleCommandLine, PortsGivenByNumberAndTheListOfPorts) {
+    struct Case {
+        std::vector<std::string> args;
+        std::map<int, std::string> ports;
+        bool listPorts;
+        bool error;
+    };
+    const std::vector<Case> cases = {
+        {{"--port", "1=/dev/ttyACM0"}, {{1, "/dev/ttyACM0"}}, false, false},
+        {{"--port=6=/dev/ttyUSB3"}, {{6, "/dev/ttyUSB3"}}, false, false},
+        {{"--port", "2=/dev/a", "--port", "3=/dev/b", "--port=2=/dev/c"},
+         {{2, "/dev/c"}, {3, "/dev/b"}},
+         false,
+         false},
+        {{"--port", "1=/dev/x=y"}, {{1, "/dev/x=y"}}, false, false},
+        {{"--list-ports", "--port", "4=/dev/pts/2"}, {{4, "/dev/pts/2"}}, true, false},
+        {{"--list-ports"}, {}, true, false},
+        {{"--port"}, {}, false, true},
+        {{"--port", "/dev/ttyACM0"}, {}, false, true},
+        {{"--port", "0=/dev/ttyACM0"}, {}, false, true},
+        {{"--port", "7=/dev/ttyACM0"}, {}, false, true},
+        {{"--port", "1="}, {}, false, true},
+        {{"--port", "1x=/dev/a"}, {}, false, true},
+        {{"--port", "-1=/dev/a"}, {}, false, true},
+        {{"--ports", "1=/dev/a"}, {}, false, true},
+    };
+    for (const Case& c : cases) {
+        const ConsoleCommandLine parsed = ParseConsoleCommandLine(c.args, nullptr);
+        std::string name;
+        for (const std::string& arg : c.args) {
+            name += arg + " ";
+        }
+        EXPECT_EQ(parsed.error.empty(), !c.error) << name << parsed.error;
+        if (!c.error) {
+            EXPECT_EQ(parsed.ports, c.ports) << name;
+            EXPECT_EQ(parsed.listPorts, c.listPorts) << name;
+        }
+    }
+    const char* argv[] = {"korvadyne", "--port", "1=/dev/a", "--list-ports"};
+    EXPECT_TRUE(AsksToListPorts(4, argv));
+    EXPECT_FALSE(AsksToListPorts(3, argv));
+    // The help carries these two lines word for word.
+    const std::string help = ConsoleHelpText();
+    for (const char* line :
+         {"\n  --port N=DEVICE   open DEVICE for \"COM port# N\" (N from 1 to 6); may be given "
+          "more than once\n",
+          "\n  --list-ports      print COM1 to COM6 with the device each opens now and its "
+          "description, then exit\n"}) {
+        EXPECT_NE(help.find(line), std::string::npos) << line;
+    }
 }
 
 } // namespace

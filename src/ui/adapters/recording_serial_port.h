@@ -18,6 +18,7 @@ class RecordingSerialPort : public SerialPort {
     bool isOpen() const override { return port_.isOpen(); }
     int portNumber() const override { return port_.portNumber(); }
     bool write(std::string_view text) override;
+    std::string lastFailure() const override { return port_.lastFailure(); }
 
   private:
     SerialPort& port_;
