@@ -25,6 +25,11 @@ constexpr std::size_t kBusyWordLength = 7;
 
 constexpr int kStatusEHoldsLog = 1 << 4;
 
+// How long the ECU may stay silent behind " Saving" or "DataLog" before the watchdog closes
+// the link after all: far longer than it takes to store the program or send the log. An ECU
+// that lost its power while saving would otherwise leave "Saving Program.." up for ever.
+constexpr int kBusySilenceLimitMs = 30000;
+
 struct PortUnavailable : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -65,6 +70,7 @@ void form1::ConnectPort(int number) {
         LCD(2)->setCaption("");
         SetCaption(BuFFer_Out, "");
         ResetLinkState(state_);
+        silentMs_ = 0;
         CheckPortItem(number);
         ShowConnectedState();
     } catch (const std::exception&) {
@@ -150,10 +156,19 @@ void form1::ShowEcuBusyWord() {
     }
 }
 
+void form1::HeardFromEcu() {
+    timer2_->disarm();
+    silentMs_ = 0;
+}
+
 void form1::Timer2_Timer() {
-    if (EcuBusyWordShown()) {
+    // Every character from the ECU disarms the watchdog, so each tick is one more interval of
+    // silence.
+    silentMs_ += timer2_->intervalMs();
+    if (EcuBusyWordShown() && silentMs_ < kBusySilenceLimitMs) {
         return; // the ECU is storing its program or sending its log: silence is expected
     }
+    silentMs_ = 0;
     disconnect_Click();
     timer2_->disarm();
     platform_.dialogs.showMessage("- No CONNECTION to E.C.U. -", MessageIcon::Error);
