@@ -68,6 +68,7 @@ int main(int argc, char* argv[]) {
 
     kv::ConsoleState state;
     kv::LogBuffer logBuffer;
+    kv::QtDialogs dialogs;
     kv::QtSerialPort serialPort(kv::RunningSystemPortNaming(commandLine.ports));
     // With --record-link the console talks through a port that records the link.
     std::optional<kv::LinkRecorder> linkRecorder;
@@ -79,11 +80,10 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "korvadyne: %s\n", error.what());
             return 1;
         }
-        recordingPort.emplace(serialPort, *linkRecorder);
+        recordingPort.emplace(serialPort, *linkRecorder, dialogs);
     }
     kv::SerialPort& port =
         recordingPort ? static_cast<kv::SerialPort&>(*recordingPort) : serialPort;
-    kv::QtDialogs dialogs;
     kv::QtSound sound;
     kv::QtClock clock;
     kv::QtTimerFactory timers;
