@@ -13,6 +13,7 @@
 #include "ui/adapters/clock.h"
 #include "ui/adapters/help_viewer.h"
 #include "ui/adapters/qt_dialogs.h"
+#include "ui/adapters/qt_file_dialog_folders.h"
 #include "ui/adapters/qt_printer.h"
 #include "ui/adapters/qt_serial_port.h"
 #include "ui/adapters/qt_serial_port_list.h"
@@ -68,7 +69,10 @@ int main(int argc, char* argv[]) {
 
     kv::ConsoleState state;
     kv::LogBuffer logBuffer;
-    kv::QtDialogs dialogs;
+    kv::QtDialogs qtDialogs;
+    // The file dialogs start where the user may write and remember the folder last used.
+    kv::QtFileDialogFolders dialogFolders;
+    kv::FolderRememberingDialogs dialogs(qtDialogs, dialogFolders);
     kv::QtSerialPort serialPort(kv::RunningSystemPortNaming(commandLine.ports));
     // With --record-link the console talks through a port that records the link.
     std::optional<kv::LinkRecorder> linkRecorder;
