@@ -1,5 +1,7 @@
 #include "sim/field_format.h"
 
+#include "core/numeric.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -14,10 +16,9 @@ std::string Printf(const char* format, int value) {
     return buffer;
 }
 
-std::string Hundredths(int value, const char* format) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, format, value / 100.0);
-    return buffer;
+// "7.25" from 725.
+std::string Hundredths(int value) {
+    return FixedDecimal(value / 100.0, 2);
 }
 
 // "07.25" from 725, the map's display form.
@@ -65,7 +66,7 @@ std::string RefsField(FieldStyle style, int value, bool cleared) {
     case FieldStyle::Integer5:
         return Printf("%5d", value);
     case FieldStyle::Millis5:
-        return FitRight(Hundredths(value, "%.2f"), 5);
+        return FitRight(Hundredths(value), 5);
     case FieldStyle::MapCell:
         return cleared ? "=----" : Printf(" %04d", value % 10000);
     case FieldStyle::Integer6:
@@ -84,7 +85,7 @@ std::string ScreenCellText(FieldStyle style, int value, bool cleared) {
 std::string OutputText(FieldStyle style, int value, bool cleared) {
     switch (style) {
     case FieldStyle::Millis5:
-        return FitRight(Hundredths(value, "%.2f"), 7);
+        return FitRight(Hundredths(value), 7);
     case FieldStyle::MapCell:
         return FitRight(MapCellDisplay(value, cleared), 7);
     default:

@@ -1,5 +1,6 @@
 #include "sim/frame_builder.h"
 
+#include "core/numeric.h"
 #include "sim/field_format.h"
 
 #include <algorithm>
@@ -59,9 +60,7 @@ int ScaledByte(double value) {
 }
 
 std::string AfrField(double afr) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%4.1f", std::clamp(afr, 0.0, 99.9));
-    return FitRight(buffer, 4);
+    return FitRight(FixedDecimal(std::clamp(afr, 0.0, 99.9), 1), 4);
 }
 
 char PointChar(int point) {

@@ -6,21 +6,19 @@
 //   Output: the value the function gives where the engine runs now (7); on settings pages the
 //           setting under the cursor.
 
+#include "core/numeric.h"
 #include "sim/ecu_model.h"
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <string_view>
 
 namespace kv::sim {
 
 namespace {
 
-std::string Number5(const char* format, double value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return FitRight(buffer, 5);
+std::string Number5(int decimals, double value) {
+    return FitRight(FixedDecimal(value, decimals), 5);
 }
 
 struct DataScreenEntry {
@@ -30,15 +28,15 @@ struct DataScreenEntry {
 
 // clang-format off
 constexpr std::array<DataScreenEntry, 9> kDataScreens = {{
-    {"RPM",   [](const EngineValues& e, const EngineOutputs&) { return Number5("%.0f", e.rpm); }},
-    {"LOAD",  [](const EngineValues& e, const EngineOutputs&) { return Number5("%.0f", e.load); }},
-    {"TPS",   [](const EngineValues& e, const EngineOutputs&) { return Number5("%.0f", e.tps); }},
-    {"WATER", [](const EngineValues& e, const EngineOutputs&) { return Number5("%.0f", e.water); }},
-    {"AIR",   [](const EngineValues& e, const EngineOutputs&) { return Number5("%.0f", e.air); }},
-    {"AFR",   [](const EngineValues& e, const EngineOutputs&) { return Number5("%.1f", e.afr); }},
-    {"BATT",  [](const EngineValues& e, const EngineOutputs&) { return Number5("%.2f", e.battery); }},
-    {"INJ",   [](const EngineValues&, const EngineOutputs& o) { return Number5("%.2f", o.injectorMs); }},
-    {"TIMNG", [](const EngineValues&, const EngineOutputs& o) { return Number5("%.0f", 1.0 * o.timing); }},
+    {"RPM",   [](const EngineValues& e, const EngineOutputs&) { return Number5(0, e.rpm); }},
+    {"LOAD",  [](const EngineValues& e, const EngineOutputs&) { return Number5(0, e.load); }},
+    {"TPS",   [](const EngineValues& e, const EngineOutputs&) { return Number5(0, e.tps); }},
+    {"WATER", [](const EngineValues& e, const EngineOutputs&) { return Number5(0, e.water); }},
+    {"AIR",   [](const EngineValues& e, const EngineOutputs&) { return Number5(0, e.air); }},
+    {"AFR",   [](const EngineValues& e, const EngineOutputs&) { return Number5(1, e.afr); }},
+    {"BATT",  [](const EngineValues& e, const EngineOutputs&) { return Number5(2, e.battery); }},
+    {"INJ",   [](const EngineValues&, const EngineOutputs& o) { return Number5(2, o.injectorMs); }},
+    {"TIMNG", [](const EngineValues&, const EngineOutputs& o) { return Number5(0, 1.0 * o.timing); }},
 }};
 // clang-format on
 

@@ -1,8 +1,11 @@
 #include "sim/replay.h"
 
+#include "core/text_file.h"
 #include "ui/adapters/recording_serial_port_format.h"
 
 #include <algorithm>
+#include <limits>
+#include <stdexcept>
 
 namespace kv::sim {
 
@@ -16,6 +19,14 @@ struct Session {
     std::vector<std::int64_t> receivedMs;
 };
 
+// a + b for times that are never negative, held at the largest number instead of wrapping
+// round to a negative one.
+std::int64_t AddTimes(std::int64_t a, std::int64_t b) {
+    return b > std::numeric_limits<std::int64_t>::max() - a
+               ? std::numeric_limits<std::int64_t>::max()
+               : a + b;
+}
+
 void Place(ReplayPlan& plan, const Session& session) {
     // A session whose console never sent anything plays from its first received chunk.
     const std::int64_t zeroMs = session.firstSentMs >= 0     ? session.firstSentMs
@@ -24,7 +35,7 @@ void Place(ReplayPlan& plan, const Session& session) {
     std::int64_t previous = session.offsetMs;
     for (std::size_t i = 0; i < session.receivedMs.size(); ++i) {
         const std::int64_t due =
-            session.offsetMs + std::max<std::int64_t>(0, session.receivedMs[i] - zeroMs);
+            AddTimes(session.offsetMs, std::max<std::int64_t>(0, session.receivedMs[i] - zeroMs));
         previous = std::max(previous, due); // never earlier than the chunk before it
         plan.chunks[session.firstChunk + i].dueMs = previous;
     }
@@ -69,6 +80,19 @@ ReplayPlan PlanReplay(std::string_view recording) {
         }
     }
     Place(plan, session);
+    return plan;
+}
+
+ReplayPlan LoadReplayPlan(const std::string& path, std::uintmax_t maxBytes) {
+    ReplayPlan plan;
+    try {
+        plan = PlanReplay(ReadRegularFileBytes(path, maxBytes));
+    } catch (const FileError& e) {
+        throw std::runtime_error(std::string("cannot replay: ") + e.what());
+    }
+    if (!plan.error.empty()) {
+        throw std::runtime_error("cannot replay " + path + ", " + plan.error);
+    }
     return plan;
 }
 

@@ -25,6 +25,12 @@ struct ReplayPlan {
 // recording (its greeting): a chunk is due as long after that as it came after the first sent
 // line of its session. Chunks before it are due at once. A later session (the console was
 // started again) follows the previous one without a pause.
+// Due times never pass the largest 64-bit number, whatever times a recording holds.
 ReplayPlan PlanReplay(std::string_view recording);
+
+// PlanReplay of the recording file at `path`. Throws std::runtime_error, saying why, for a
+// file that is no regular file (a pipe or device is not read at all), is larger than
+// `maxBytes` (no more than that is read), cannot be read, or has a line it cannot read.
+ReplayPlan LoadReplayPlan(const std::string& path, std::uintmax_t maxBytes);
 
 } // namespace kv::sim

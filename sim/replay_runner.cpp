@@ -1,15 +1,14 @@
 #include "sim/replay_runner.h"
 
-#include "core/text_file.h"
+#include "core/numeric.h"
 #include "sim/pty_device.h"
 #include "sim/replay.h"
+#include "ui/adapters/recording_serial_port_format.h"
 
 #include <cerrno>
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <poll.h>
-#include <stdexcept>
 #include <system_error>
 #include <unistd.h>
 
@@ -18,27 +17,6 @@ namespace kv::sim {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Far more than hours of recording; a larger file is not read into memory.
-constexpr std::uintmax_t kMaxRecordingBytes = 256u * 1024u * 1024u;
-
-ReplayPlan LoadPlan(const std::string& path) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (!error && size > kMaxRecordingBytes) {
-        throw std::runtime_error("cannot replay " + path + ": larger than 256 MB");
-    }
-    ReplayPlan plan;
-    try {
-        plan = PlanReplay(ReadTextFileBytes(path));
-    } catch (const FileError& e) {
-        throw std::runtime_error(std::string("cannot replay: ") + e.what());
-    }
-    if (!plan.error.empty()) {
-        throw std::runtime_error("cannot replay " + path + ", " + plan.error);
-    }
-    return plan;
-}
 
 // Reads and drops what the console sent; true when anything came.
 bool DropKeys(PtyDevice& device) {
@@ -70,7 +48,7 @@ std::int64_t MillisecondsSince(Clock::time_point start) {
 
 int RunReplay(const SimOptions& options, std::ostream& out,
               const volatile std::sig_atomic_t& stop) {
-    const ReplayPlan plan = LoadPlan(options.replay);
+    const ReplayPlan plan = LoadReplayPlan(options.replay, kLinkRecordingMaxBytes);
     PtyDevice device;
     std::unique_ptr<DeviceLink> link;
     if (!options.link.empty()) {
@@ -78,7 +56,7 @@ int RunReplay(const SimOptions& options, std::ostream& out,
     }
     const double seconds = plan.chunks.empty() ? 0 : plan.chunks.back().dueMs / 1000.0;
     out << "korvadyne-ecu-sim: replaying " << options.replay << " (" << plan.chunks.size()
-        << " chunks, " << plan.bytes << " bytes, " << seconds << " s"
+        << " chunks, " << plan.bytes << " bytes, " << ShortestDecimal(seconds) << " s"
         << (options.fast ? ", unpaced" : "") << ") on " << device.Path() << "\n";
     if (link) {
         out << "korvadyne-ecu-sim: " << options.link << " -> " << device.Path() << "\n";

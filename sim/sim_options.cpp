@@ -22,17 +22,18 @@ std::optional<long> ParseWhole(const std::string& text, long low, long high) {
     return value;
 }
 
+// A whole text that is a number ("2000", "+2.5", "1e4"), read with "." as the point in every
+// locale.
 std::optional<double> ParseReal(const std::string& text, double low, double high) {
-    try {
-        std::size_t used = 0;
-        const double value = std::stod(text, &used);
-        if (used != text.size() || !std::isfinite(value) || value < low || value > high) {
-            return std::nullopt;
-        }
-        return value;
-    } catch (const std::exception&) {
+    const char* begin = text.data() + (text.starts_with('+') ? 1 : 0);
+    const char* end = text.data() + text.size();
+    double value = 0;
+    const auto [ptr, ec] = std::from_chars(begin, end, value);
+    if (begin == end || ec != std::errc() || ptr != end || !std::isfinite(value) || value < low ||
+        value > high) {
         return std::nullopt;
     }
+    return value;
 }
 
 using ValueSetter = std::function<std::string(SimOptions&, const std::string&)>;

@@ -1,5 +1,6 @@
 #include "sim/sim_runner.h"
 
+#include "core/numeric.h"
 #include "sim/control_line.h"
 #include "sim/control_pipe.h"
 #include "sim/ecu_model.h"
@@ -90,7 +91,7 @@ int RunSimulator(const SimOptions& options, std::ostream& out,
     if (options.fast) {
         out << ", unpaced\n";
     } else {
-        out << ", " << options.rate << " characters a second\n";
+        out << ", " << ShortestDecimal(options.rate) << " characters a second\n";
     }
     if (link) {
         out << "korvadyne-ecu-sim: " << options.link << " -> " << device.Path() << "\n";

@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include <charconv>
+#include <optional>
 #include <string_view>
 
 namespace kv {
@@ -7,9 +9,51 @@ namespace kv {
 namespace {
 
 constexpr std::string_view kRecordLinkOption = "--record-link";
+constexpr std::string_view kPortOption = "--port";
+constexpr std::string_view kListPortsOption = "--list-ports";
+constexpr int kHighestPort = 6;
 
 bool IsHelpOption(std::string_view arg) {
     return arg == "--help" || arg == "-h";
+}
+
+// The value of `option` at args[i], given as "--option VALUE" (taking the next argument) or
+// "--option=VALUE"; nothing when args[i] is another option. An empty value stands for none.
+std::optional<std::string> OptionValue(const std::vector<std::string>& args, std::size_t& i,
+                                       std::string_view option) {
+    const std::string& arg = args[i];
+    if (arg == option) {
+        return i + 1 < args.size() ? args[++i] : std::string();
+    }
+    if (arg.size() > option.size() && arg.starts_with(option) && arg[option.size()] == '=') {
+        return arg.substr(option.size() + 1);
+    }
+    return std::nullopt;
+}
+
+// "2=/dev/ttyACM0" into the port map; false when it is not N=DEVICE with N from 1 to 6.
+bool AddPort(const std::string& value, std::map<int, std::string>& ports) {
+    const std::size_t equals = value.find('=');
+    if (equals == std::string::npos || equals + 1 >= value.size()) {
+        return false;
+    }
+    int number = 0;
+    const char* end = value.data() + equals;
+    const auto [stop, error] = std::from_chars(value.data(), end, number);
+    if (error != std::errc() || stop != end || number < 1 || number > kHighestPort) {
+        return false;
+    }
+    ports[number] = value.substr(equals + 1);
+    return true;
+}
+
+bool HasArgument(int argc, const char* const* argv, bool (*matches)(std::string_view)) {
+    for (int i = 1; i < argc; ++i) {
+        if (matches(argv[i])) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -24,16 +68,17 @@ ConsoleCommandLine ParseConsoleCommandLine(const std::vector<std::string>& args,
         const std::string& arg = args[i];
         if (IsHelpOption(arg)) {
             parsed.help = true;
-        } else if (arg == kRecordLinkOption) {
-            if (i + 1 >= args.size() || args[i + 1].empty()) {
+        } else if (arg == kListPortsOption) {
+            parsed.listPorts = true;
+        } else if (auto file = OptionValue(args, i, kRecordLinkOption)) {
+            if (file->empty()) {
                 parsed.error = "--record-link needs a file";
                 return parsed;
             }
-            parsed.recordLink = args[++i];
-        } else if (arg.starts_with(std::string(kRecordLinkOption) + "=")) {
-            parsed.recordLink = arg.substr(kRecordLinkOption.size() + 1);
-            if (parsed.recordLink.empty()) {
-                parsed.error = "--record-link needs a file";
+            parsed.recordLink = *file;
+        } else if (auto port = OptionValue(args, i, kPortOption)) {
+            if (!AddPort(*port, parsed.ports)) {
+                parsed.error = "--port needs N=DEVICE with N from 1 to 6, not \"" + *port + "\"";
                 return parsed;
             }
         } else {
@@ -45,21 +90,22 @@ ConsoleCommandLine ParseConsoleCommandLine(const std::vector<std::string>& args,
 }
 
 bool AsksForHelp(int argc, const char* const* argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (IsHelpOption(argv[i])) {
-            return true;
-        }
-    }
-    return false;
+    return HasArgument(argc, argv, IsHelpOption);
+}
+
+bool AsksToListPorts(int argc, const char* const* argv) {
+    return HasArgument(argc, argv, [](std::string_view arg) { return arg == kListPortsOption; });
 }
 
 std::string ConsoleHelpText() {
-    return R"(Usage: korvadyne [--record-link FILE]
+    return R"(Usage: korvadyne [--port N=DEVICE]... [--list-ports] [--record-link FILE]
 
 The Korvadyne Console: a tuning console for Korvadyne engine control units.
 Connect with "Connect System" (F1 to F6 for COM port 1 to 6).
 
 Options:
+  --port N=DEVICE   open DEVICE for "COM port# N" (N from 1 to 6); may be given more than once
+  --list-ports      print COM1 to COM6 with the device each opens now and its description, then exit
   --record-link FILE  append every byte received and sent on the serial link
                       to FILE, one line per chunk with its time in milliseconds
                       (also: environment variable KORVADYNE_RECORD_LINK=FILE);
@@ -67,8 +113,13 @@ Options:
   -h, --help          show this help and exit
 
 Environment:
-  KORVADYNE_COM1 ... KORVADYNE_COM6   the device a COM port number opens
-                      (default /dev/ttyUSB0 ... or /dev/ttyS0 ...)
+  KORVADYNE_COM1 ... KORVADYNE_COM6   the device a COM port number opens when
+                      --port does not name one; without either, COM n is the
+                      n-th USB serial adapter (ttyUSB* before ttyACM*, each by
+                      number), past the adapters /dev/ttyS<n-1>
+
+A port that does not open shows why under the box's details; a user who may not
+open the device must be in the group that owns it (dialout on Debian).
 )";
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// The console's command line. The console itself needs none; these options help to look into
-// a problem at a car: record the serial link to a file for the simulator to replay.
+// The console's command line. The console itself needs none; these options help at a car:
+// choose the device behind a COM port, list the ports, record the serial link to a file for
+// the simulator to replay.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,10 @@ inline constexpr const char* kRecordLinkVariable = "KORVADYNE_RECORD_LINK";
 
 struct ConsoleCommandLine {
     std::string recordLink; // the file to record the link to; empty: no recording
+    // --port N=DEVICE: the device COM port N opens, by N (1 to 6); a later one for the same N
+    // wins.
+    std::map<int, std::string> ports;
+    bool listPorts = false;
     bool help = false;
     std::string error; // empty when the command line was understood
 };
@@ -24,6 +30,8 @@ ConsoleCommandLine ParseConsoleCommandLine(const std::vector<std::string>& args,
 // True when the arguments ask for the help text; looked at before Qt starts, so the help is
 // shown without a display.
 bool AsksForHelp(int argc, const char* const* argv);
+// True when the arguments ask for the list of ports; also looked at before Qt starts.
+bool AsksToListPorts(int argc, const char* const* argv);
 
 std::string ConsoleHelpText();
 

@@ -236,6 +236,8 @@ class form1 : public QMainWindow, public KeyCommandSink, public MainWindowAccess
     void ShowEcuBusyWord();
     void SetGaugeBackgrounds(const QColor& colour);
     bool EcuBusyWordShown() const;
+    // A character came from the ECU: the watchdog is disarmed and the silence starts again.
+    void HeardFromEcu();
 
     // Keyboard (form1_keys.cpp).
     void GiveKeyPressedFocus();
@@ -255,6 +257,7 @@ class form1 : public QMainWindow, public KeyCommandSink, public MainWindowAccess
     bool loaded_ = false;
     bool keyPreview_ = false;
     int logoBlinkStep_ = 0;
+    int silentMs_ = 0; // since the last character from the ECU, counted by the watchdog
 };
 
 } // namespace kv

@@ -25,6 +25,11 @@ constexpr std::size_t kBusyWordLength = 7;
 
 constexpr int kStatusEHoldsLog = 1 << 4;
 
+// How long the ECU may stay silent behind " Saving" or "DataLog" before the watchdog closes
+// the link after all: far longer than it takes to store the program or send the log. An ECU
+// that lost its power while saving would otherwise leave "Saving Program.." up for ever.
+constexpr int kBusySilenceLimitMs = 30000;
+
 struct PortUnavailable : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -64,6 +69,7 @@ void form1::ConnectPort(int number) {
         LCD(2)->setCaption("");
         SetCaption(BuFFer_Out, "");
         ResetLinkState(state_);
+        silentMs_ = 0;
         CheckPortItem(number);
         ShowConnectedState();
     } catch (const std::exception&) {
@@ -74,12 +80,14 @@ void form1::ConnectPort(int number) {
 void form1::ConnectFailed(int number) {
     // A port that opened but could not be greeted is closed again: the window is about to show
     // the disconnected look, and an open port behind it would keep the link half alive.
+    const std::string why = platform_.port.lastFailure();
     if (platform_.port.isOpen()) {
         platform_.port.close();
     }
     platform_.sound.beep();
-    platform_.dialogs.showMessage(" COM Port #" + std::to_string(number) + " not Avaiable ",
-                                  MessageIcon::Error);
+    // The box says what it always said; the device tried and the reason go into its detail.
+    platform_.dialogs.showMessageWithDetail(
+        " COM Port #" + std::to_string(number) + " not Avaiable ", MessageIcon::Error, why);
     ShowDisconnectedState();
 }
 
@@ -147,10 +155,19 @@ void form1::ShowEcuBusyWord() {
     }
 }
 
+void form1::HeardFromEcu() {
+    timer2_->disarm();
+    silentMs_ = 0;
+}
+
 void form1::Timer2_Timer() {
-    if (EcuBusyWordShown()) {
+    // Every character from the ECU disarms the watchdog, so each tick is one more interval of
+    // silence.
+    silentMs_ += timer2_->intervalMs();
+    if (EcuBusyWordShown() && silentMs_ < kBusySilenceLimitMs) {
         return; // the ECU is storing its program or sending its log: silence is expected
     }
+    silentMs_ = 0;
     disconnect_Click();
     timer2_->disarm();
     platform_.dialogs.showMessage("- No CONNECTION to E.C.U. -", MessageIcon::Error);

@@ -9,7 +9,7 @@
 namespace kv {
 
 void Form1ReceiverHost::DisarmWatchdog() {
-    window_.Timer2().disarm();
+    window_.HeardFromEcu();
 }
 
 void Form1ReceiverHost::ShowInnerBlockProgress(std::size_t length) {

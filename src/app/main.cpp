@@ -13,13 +13,16 @@
 #include "ui/adapters/clock.h"
 #include "ui/adapters/help_viewer.h"
 #include "ui/adapters/qt_dialogs.h"
+#include "ui/adapters/qt_file_dialog_folders.h"
 #include "ui/adapters/qt_printer.h"
 #include "ui/adapters/qt_serial_port.h"
+#include "ui/adapters/qt_serial_port_list.h"
 #include "ui/adapters/qt_tick_timer.h"
 #include "ui/adapters/recording_serial_port.h"
 #include "ui/adapters/sound.h"
 
 #include <QApplication>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -39,7 +42,23 @@ int main(int argc, char* argv[]) {
         std::fputs(kv::ConsoleHelpText().c_str(), stdout);
         return 0;
     }
+    if (kv::AsksToListPorts(argc, argv)) {
+        // Before Qt starts, so the list needs no display; Qt's own options are no use here.
+        const kv::ConsoleCommandLine listing =
+            kv::ParseConsoleCommandLine(std::vector<std::string>(argv + 1, argv + argc), nullptr);
+        if (!listing.error.empty()) {
+            std::fprintf(stderr, "korvadyne: %s\n", listing.error.c_str());
+            return 2;
+        }
+        std::fputs(kv::SerialPortListText(kv::RunningSystemPortNaming(listing.ports)).c_str(),
+                   stdout);
+        return 0;
+    }
     QApplication app(argc, argv);
+    // The application object applied the user's locale to the C library. Every number the
+    // console reads or writes goes through its own formatter, which uses "." everywhere; this
+    // keeps a comma-decimal locale away from anything that still asks the C library.
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("KORVADYNE"));
     const kv::ConsoleCommandLine commandLine = kv::ParseConsoleCommandLine(
         std::vector<std::string>(argv + 1, argv + argc), std::getenv(kv::kRecordLinkVariable));
@@ -50,7 +69,11 @@ int main(int argc, char* argv[]) {
 
     kv::ConsoleState state;
     kv::LogBuffer logBuffer;
-    kv::QtSerialPort serialPort;
+    kv::QtDialogs qtDialogs;
+    // The file dialogs start where the user may write and remember the folder last used.
+    kv::QtFileDialogFolders dialogFolders;
+    kv::FolderRememberingDialogs dialogs(qtDialogs, dialogFolders);
+    kv::QtSerialPort serialPort(kv::RunningSystemPortNaming(commandLine.ports));
     // With --record-link the console talks through a port that records the link.
     std::optional<kv::LinkRecorder> linkRecorder;
     std::optional<kv::RecordingSerialPort> recordingPort;
@@ -61,11 +84,10 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "korvadyne: %s\n", error.what());
             return 1;
         }
-        recordingPort.emplace(serialPort, *linkRecorder);
+        recordingPort.emplace(serialPort, *linkRecorder, dialogs);
     }
     kv::SerialPort& port =
         recordingPort ? static_cast<kv::SerialPort&>(*recordingPort) : serialPort;
-    kv::QtDialogs dialogs;
     kv::QtSound sound;
     kv::QtClock clock;
     kv::QtTimerFactory timers;

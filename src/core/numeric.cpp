@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -129,9 +130,17 @@ std::string ShortestDecimal(double value) {
     const auto [end, error] =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     if (error != std::errc()) {
-        return std::to_string(value);
+        return FixedDecimal(value, 17);
     }
     return std::string(buffer, end);
+}
+
+std::string FixedDecimal(double value, int decimals) {
+    // 309 integer digits of the largest double, the point, the decimals, the sign.
+    char buffer[400];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                            std::chars_format::fixed, std::clamp(decimals, 0, 17));
+    return error == std::errc() ? std::string(buffer, end) : std::string();
 }
 
 std::string NumberText(std::string_view text) {

@@ -28,6 +28,11 @@ std::int16_t IntegerValue(std::string_view text);
 // The shortest decimal text that reads back as the same double: "14.7", "14", "-0.5".
 std::string ShortestDecimal(double value);
 
+// `value` with exactly `decimals` digits after the point (0 to 17), rounded as printf's "%.Nf"
+// rounds the binary value, but always with "." as the point, whatever locale the program runs
+// in: FixedDecimal(12.5, 1) is "12.5" under a German locale too.
+std::string FixedDecimal(double value, int decimals);
+
 // ShortestDecimal(NumericValue(text)), without the detour through binary for short numbers:
 // "14.70" -> "14.7", " 014" -> "14", "abc" -> "0".
 std::string NumberText(std::string_view text);

@@ -181,4 +181,53 @@ std::string ReadTextFileBytes(const fs::path& path) {
     }
 }
 
+std::string ReadRegularFileBytes(const fs::path& path, std::uintmax_t maxBytes) {
+    const auto refuse = [&path](const std::string& why) {
+        throw FileError("cannot read " + path.string() + ": " + why);
+    };
+    // Looked at before it is opened: opening a pipe waits for a writer, a device may do
+    // anything. The open does not wait either, and what was opened is looked at again.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        Fail("cannot read", path, errno);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        refuse(S_ISDIR(info.st_mode) ? "it is a folder" : "not a regular file");
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        Fail("cannot open", path, errno);
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        refuse("not a regular file");
+    }
+    const std::string tooLarge = "larger than " + std::to_string(maxBytes) + " bytes";
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        refuse(tooLarge);
+    }
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    char chunk[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            Fail("cannot read", path, errno);
+        }
+        if (got == 0) {
+            return bytes;
+        }
+        bytes.append(chunk, static_cast<std::size_t>(got));
+        if (bytes.size() > maxBytes) {
+            refuse(tooLarge);
+        }
+    }
+}
+
 } // namespace kv

@@ -3,6 +3,7 @@
 // Saving never destroys the previous file: the new bytes go to a temporary file in the same
 // folder, which replaces the target only once it is completely on disk.
 
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -23,5 +24,11 @@ void WriteTextFileAtomically(const std::filesystem::path& path, std::string_view
 
 // The whole file as bytes. Throws FileError when it is missing, a folder or unreadable.
 std::string ReadTextFileBytes(const std::filesystem::path& path);
+
+// The whole file as bytes when it is a regular file of at most `maxBytes`. Throws FileError
+// for anything else: a folder, a device or pipe (it may never end, so it is not read at all),
+// a file that cannot be read, a file larger than maxBytes (no more than maxBytes + 1 bytes of
+// it are read, even when it grows meanwhile).
+std::string ReadRegularFileBytes(const std::filesystem::path& path, std::uintmax_t maxBytes);
 
 } // namespace kv

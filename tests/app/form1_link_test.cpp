@@ -68,6 +68,8 @@ TEST_F(LinkTest, APortThatIsNotThereShowsItsMessageAndStaysDisconnected) {
     EXPECT_EQ(port.history(), (std::vector<std::string>{"open 4 failed"}));
     EXPECT_EQ(MessageTexts(), (std::vector<std::string>{" COM Port #4 not Avaiable "}));
     EXPECT_EQ(dialogs.messages().front().icon, MessageIcon::Error);
+    // The box's details name the device tried and the reason.
+    EXPECT_EQ(dialogs.messages().front().detail, "Tried /dev/fake4: no such device");
     EXPECT_EQ(sound.beeps(), 1);
     EXPECT_FALSE(port.isOpen());
     EXPECT_FALSE(state.LinkConnected);
@@ -158,6 +160,33 @@ TEST_F(LinkTest, TheEcuSavingOrSendingItsLogHoldsOffTheWatchdog) {
         EXPECT_TRUE(port.isOpen());
         EXPECT_TRUE(dialogs.messages().empty());
         window->disconnect_Click();
+    }
+}
+
+// An ECU that lost its power while saving leaves its last frame with the word in it: after
+// 30 s without any character the watchdog closes the link as it does for any silence. Every
+// character starts the 30 s again.
+TEST_F(LinkTest, TheBusyWordHoldsOffTheWatchdogForThirtySecondsOfSilenceOnly) {
+    for (const char* word : {" Saving", "DataLog"}) {
+        SCOPED_TRACE(word);
+        Connect(1);
+        Feed(FrameInProgressShowing(word));
+        Advance(29000);
+        Feed("0"); // one more character of the frame: the word stays where it is
+        Advance(29000);
+        EXPECT_TRUE(port.isOpen());
+        EXPECT_TRUE(dialogs.messages().empty());
+        EXPECT_EQ(Lcd(1),
+                  word == std::string(" Saving") ? "Saving Program.." : "Loading DataLOG..");
+
+        Advance(1250); // 30 s to 30.25 s after the last character
+        EXPECT_FALSE(port.isOpen());
+        EXPECT_EQ(port.history().back(), "close");
+        EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"- No CONNECTION to E.C.U. -"}));
+        EXPECT_EQ(Lcd(1), "NO CONNECTION");
+        Advance(60000);
+        EXPECT_EQ(dialogs.messages().size(), 1u);
+        dialogs.clear();
     }
 }
 

@@ -1,3 +1,4 @@
+#include "../support/comma_decimal_locale.h"
 #include "core/numeric.h"
 
 #include <cmath>
@@ -49,6 +50,45 @@ TEST(ShortestDecimal, WritesTheShortestTextThatReadsBack) {
     EXPECT_EQ(ShortestDecimal(-0.5), "-0.5");
     EXPECT_EQ(ShortestDecimal(-0.0), "0");
     EXPECT_EQ(ShortestDecimal(0.001), "0.001");
+}
+
+void ExpectFixedDecimals() {
+    const struct {
+        double value;
+        int decimals;
+        const char* text;
+    } cases[] = {
+        {14.3, 1, "14.3"},
+        {14.0, 1, "14.0"},
+        {9.84, 1, "9.8"},
+        {7.25, 2, "7.25"},
+        {0.5, 0, "0"},
+        {1.5, 0, "2"},
+        {-2.5, 1, "-2.5"},
+        {1234.5678, 0, "1235"},
+        {12.5, 3, "12.500"},
+        {3.0, -1, "3"},
+        {0.1, 20, "0.10000000000000001"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FixedDecimal(c.value, c.decimals), c.text) << c.value << ", " << c.decimals;
+    }
+    EXPECT_EQ(ShortestDecimal(14.3), "14.3");
+}
+
+// Rounded as printf rounds the binary value (0.5 and 1.5 lie exactly on the half, to even);
+// decimals outside 0 to 17 are brought into that range.
+TEST(FixedDecimal, WritesTheDecimalsAskedFor) {
+    ExpectFixedDecimals();
+}
+
+TEST(FixedDecimal, KeepsThePointUnderACommaDecimalLocale) {
+    const test::CommaDecimalLocale german;
+    if (!german.active()) {
+        GTEST_SKIP() << german.why();
+    }
+    ExpectFixedDecimals();
+    EXPECT_EQ(NumericValue("14.3"), 14.3);
 }
 
 TEST(NumberText, AgreesWithTheShortestDecimalOfTheNumberRead) {

@@ -5,6 +5,7 @@
 #include "headless_receiver_host.h"
 #include "link/console_state.h"
 #include "link/frame_receiver.h"
+#include "ui/adapters/fake_dialogs.h"
 #include "ui/adapters/qt_serial_port.h"
 #include "ui/adapters/recording_serial_port.h"
 
@@ -86,7 +87,8 @@ TEST_F(RecordAndReplay, ReplayGivesTheSameFramesDecodedInTheSameOrder) {
         StartSimulator({"--noise", "--rate", "9600"}, Path("com1"));
         QtSerialPort device;
         LinkRecorder recorder(recording);
-        RecordingSerialPort port(device, recorder);
+        FakeDialogs dialogs;
+        RecordingSerialPort port(device, recorder, dialogs);
         port.setReceiveHandler([&](char c) { recorded.receiver.ReceiveChar(c); });
         ASSERT_TRUE(port.open(1));
         port.write("*");

@@ -1,6 +1,8 @@
 // The live display of the main window, driven through the real window: frames from the fake
 // port, the display tick on the virtual clock, keys through the window's key preview.
 
+#include "../support/comma_decimal_locale.h"
+#include "core/numeric.h"
 #include "live/live_panel.h"
 #include "live_window_fixture.h"
 
@@ -354,6 +356,39 @@ TEST_F(LiveDisplayTest, TheAfrDisplayFollowsTheAfrTextWhileCapsLockShowsIt) {
     Frame(TestFrame().Set(55, "13.1"));
     EXPECT_EQ(FromLatin1(display.text()), "--.-");
     EXPECT_EQ(window->AFRled->level(), 10);
+}
+
+// A German desktop session: the C library reads and writes numbers with a comma, and the
+// console must neither read the AFR display back as 14 nor print a gauge's scale with commas.
+TEST_F(LiveDisplayTest, UnderACommaDecimalLocaleTheAfrDisplayFollowsAndGaugesKeepThePoint) {
+    const CommaDecimalLocale german;
+    if (!german.active()) {
+        GTEST_SKIP() << german.why();
+    }
+    NumericLedDisplay& display = *window->Frame2->AFR_display;
+    QTest::keyClick(window.get(), Qt::Key_CapsLock);
+    ASSERT_TRUE(IsShown(window->Frame2->AFRgauge));
+    for (const char* afr : {"14.3", "14.0", "14.3", "12.5", "14.7"}) {
+        Frame(TestFrame().Set(55, afr));
+        EXPECT_EQ(FromLatin1(display.text()), afr);
+        EXPECT_EQ(display.value(), NumericValue(afr)) << afr;
+    }
+
+    const QList<DialGauge*> gauges = window->findChildren<DialGauge*>();
+    ASSERT_EQ(gauges.size(), 7);
+    for (const DialGauge* gauge : gauges) {
+        const QStringList labels = gauge->tickLabels();
+        ASSERT_FALSE(labels.isEmpty()) << gauge->objectName().toStdString();
+        EXPECT_EQ(labels.front().toStdString(), ShortestDecimal(gauge->minimum()));
+        for (const QString& label : labels) {
+            EXPECT_TRUE(IsDecimalNumberText(label.toStdString()))
+                << gauge->objectName().toStdString() << ": \"" << label.toStdString() << '"';
+        }
+    }
+    // A scale in half steps prints its halves with a point.
+    window->Car(4)->setMajorTick(0.5);
+    EXPECT_EQ(window->Car(4)->tickLabels().mid(0, 3),
+              (QStringList{QStringLiteral("8.0"), QStringLiteral("8.5"), QStringLiteral("9.0")}));
 }
 
 } // namespace

@@ -52,9 +52,11 @@ class Form4Test : public ::testing::Test {
     void SetUp() override { clock.set(DateTime{2024, 5, 17, 9, 30, 15}); }
     ~Form4Test() override { delete form.data(); }
 
-    void Open() {
-        form = new Form4(
-            Form4Context{state, log, logger, main, dialogs, sound, clock, timers, printer, "/tmp"});
+    void Open() { OpenWith(dialogs, "/tmp"); }
+    // Opened with other dialogs (the fake ones behind a decorator) and program folder.
+    void OpenWith(Dialogs& windowDialogs, const std::string& programFolder) {
+        form = new Form4(Form4Context{state, log, logger, main, windowDialogs, sound, clock, timers,
+                                      printer, programFolder});
         form->Form_Load();
     }
     void Close() {

@@ -5,6 +5,8 @@
 #include "form4_fixture.h"
 #include "logging/log_file.h"
 #include "logging/log_text.h"
+#include "ui/adapters/file_dialog_folders.h"
+#include "ui/adapters/qt_file_dialog_folders.h"
 #include "ui/adapters/widget_look.h"
 
 #include <QCheckBox>
@@ -264,6 +266,70 @@ TEST_F(LoggerFiles, SaveWritesTheTextAndCrLfAndNamesTheFile) {
     dialogs.answerFile((folder / "no-such-folder" / "x.KVL").string());
     form->save_Click();
     EXPECT_EQ(sound.beeps(), 1);
+}
+
+// The folders of a user in the test's folder, beside the folder of an installed program that
+// the user may not write to (it is refused to root too, who may write anywhere).
+class InstalledProgramFolders : public QtFileDialogFolders {
+  public:
+    explicit InstalledProgramFolders(const fs::path& root)
+        : QtFileDialogFolders(QString::fromStdString((root / "Documents").string()),
+                              QString::fromStdString((root / "settings.ini").string())),
+          program((root / "usr" / "share" / "korvadyne").string()) {
+        fs::create_directories(program);
+        fs::permissions(program, fs::perms(0555));
+    }
+    bool IsWritableFolder(const std::string& candidate) const override {
+        return candidate != program && QtFileDialogFolders::IsWritableFolder(candidate);
+    }
+
+    const std::string program;
+};
+
+TEST_F(LoggerFiles, WithAReadOnlyProgramFolderSaveLogStartsInTheUsersFolderAndSaves) {
+    InstalledProgramFolders folders(folder);
+    FolderRememberingDialogs remembering(dialogs, folders);
+    const fs::path user = folder / "Documents" / "Korvadyne";
+    OpenWith(remembering, folders.program);
+    Connect();
+    form->ONoff_Click();
+    Ticks(3);
+    form->ONoff_Click();
+    EXPECT_FALSE(fs::exists(user)) << "made when a dialog first needs it";
+
+    const std::string saved = (user / "run.KVL").string();
+    dialogs.answerFile(saved);
+    form->save_Click();
+    ASSERT_EQ(dialogs.saveRequests().size(), 1u);
+    EXPECT_EQ(dialogs.saveRequests()[0].initialFolder, user.string());
+    EXPECT_EQ(ReadTextFileBytes(saved), Text() + "\r\n");
+    EXPECT_EQ(form->windowTitle().toStdString(), "Korvadyne LOGGER  - " + saved);
+    EXPECT_EQ(sound.beeps(), 0);
+
+    // Open Log remembers its own folder; never used, it starts in the user's folder too.
+    form->open_Click();
+    ASSERT_EQ(dialogs.openRequests().size(), 1u);
+    EXPECT_EQ(dialogs.openRequests()[0].initialFolder, user.string());
+
+    // Saved in a folder of the user's choice, the next Save Log starts there, also in the
+    // next run of the program.
+    fs::create_directories(folder / "car");
+    dialogs.answerFile((folder / "car" / "second.KVL").string());
+    form->save_Click();
+    form->save_Click(); // cancelled
+    EXPECT_EQ(dialogs.saveRequests()[2].initialFolder, (folder / "car").string());
+    InstalledProgramFolders nextRun(folder);
+    EXPECT_EQ(StartFolder(nextRun, "Save Log", nextRun.program), (folder / "car").string());
+
+    // A save that fails beeps and leaves the caption as it was.
+    const QString caption = form->windowTitle();
+    dialogs.answerFile((folder / "gone" / "third.KVL").string());
+    form->save_Click();
+    EXPECT_EQ(sound.beeps(), 1);
+    EXPECT_EQ(form->windowTitle(), caption);
+    // The folder remembered no longer exists: back to the user's folder.
+    form->save_Click(); // cancelled
+    EXPECT_EQ(dialogs.saveRequests()[4].initialFolder, user.string());
 }
 
 TEST_F(LoggerFiles, OpenShowsTheFileAndClosesTheLog) {

@@ -1,6 +1,7 @@
 // The ECU's encodings of single values against the console's converters, and the shape of
 // every frame it sends.
 
+#include "../support/comma_decimal_locale.h"
 #include "core/numeric.h"
 #include "link/data_frame_decoder.h"
 #include "sim/ecu_model.h"
@@ -9,6 +10,8 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace kv::sim {
 namespace {
@@ -74,10 +77,13 @@ void ExpectFrameShape(const std::string& frame) {
     }
 }
 
-TEST(Frames, EveryFrameHasTheShapeOfADataFrame) {
+// The frames of a drive through every kind of page: data screens, REFs points, the map dump
+// and the ECU's log.
+std::vector<std::string> FramesOfADrive() {
     EcuModel model;
     model.HandleKey('*');
     const std::string keys = "iBBfBwBBBaBxBBoBsetdMZzp~";
+    std::vector<std::string> frames;
     for (std::size_t step = 0; step < 300; ++step) {
         model.HandleKey(keys[step % keys.size()]);
         if (keys[step % keys.size()] == '~') {
@@ -89,11 +95,34 @@ TEST(Frames, EveryFrameHasTheShapeOfADataFrame) {
             model.HandleKey('*'); // after the log
             frame = model.NextFrame();
         }
-        ASSERT_TRUE(frame.has_value());
-        ExpectFrameShape(*frame);
+        frames.push_back(frame.value_or(""));
+    }
+    return frames;
+}
+
+TEST(Frames, EveryFrameHasTheShapeOfADataFrame) {
+    const std::vector<std::string> frames = FramesOfADrive();
+    for (std::size_t step = 0; step < frames.size(); ++step) {
+        ExpectFrameShape(frames[step]);
         if (HasFailure()) {
             FAIL() << "step " << step;
         }
+    }
+}
+
+// The ECU writes "14.3", never "14,3", whatever locale the simulator runs in.
+TEST(Frames, AreTheSameUnderACommaDecimalLocale) {
+    const std::vector<std::string> plain = FramesOfADrive();
+    const test::CommaDecimalLocale german;
+    if (!german.active()) {
+        GTEST_SKIP() << german.why();
+    }
+    EXPECT_EQ(AfrField(14.3), "14.3");
+    EXPECT_EQ(RefsField(FieldStyle::Millis5, 250), " 2.50");
+    const std::vector<std::string> underGerman = FramesOfADrive();
+    ASSERT_EQ(underGerman.size(), plain.size());
+    for (std::size_t step = 0; step < plain.size(); ++step) {
+        ASSERT_EQ(underGerman[step], plain[step]) << "step " << step;
     }
 }
 

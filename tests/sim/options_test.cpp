@@ -1,5 +1,6 @@
 // The simulator's command line and its help.
 
+#include "../support/comma_decimal_locale.h"
 #include "sim/sim_options.h"
 
 #include <functional>
@@ -79,6 +80,19 @@ TEST(Options, EachOptionSetsItsSetting) {
         EXPECT_EQ(parsed.error, "") << c.args.front();
         EXPECT_TRUE(c.holds(parsed.options)) << c.args.front();
     }
+}
+
+// Numbers on the command line are read with "." as the point in every locale.
+TEST(Options, DecimalValuesReadTheSameUnderACommaDecimalLocale) {
+    const test::CommaDecimalLocale german;
+    if (!german.active()) {
+        GTEST_SKIP() << german.why();
+    }
+    const ParsedOptions parsed = ParseOptions({"--rate=4800.5", "--silence-after", "2.5"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.rate, 4800.5);
+    EXPECT_EQ(parsed.options.line.silenceAfter, 2.5);
+    EXPECT_NE(ParseOptions({"--rate=4800,5"}).error, "");
 }
 
 TEST(Options, BadValuesAreRefusedNamingTheOption) {

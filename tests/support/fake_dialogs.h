@@ -17,10 +17,15 @@ class FakeDialogs : public Dialogs {
     struct Message {
         std::string text;
         MessageIcon icon = MessageIcon::None;
+        std::string detail;
     };
 
     void showMessage(const std::string& text, MessageIcon icon) override {
-        messages_.push_back({text, icon});
+        showMessageWithDetail(text, icon, "");
+    }
+    void showMessageWithDetail(const std::string& text, MessageIcon icon,
+                               const std::string& detail) override {
+        messages_.push_back({text, icon, detail});
         if (whileOpen_) {
             whileOpen_();
         }

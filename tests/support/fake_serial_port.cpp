@@ -7,8 +7,10 @@ bool FakeSerialPort::open(int number) {
     number_ = number;
     if (available_.count(number) == 0) {
         history_.push_back("open " + std::to_string(number) + " failed");
+        failure_ = "Tried /dev/fake" + std::to_string(number) + ": no such device";
         return false;
     }
+    failure_.clear();
     history_.push_back("open " + std::to_string(number));
     open_ = true;
     lost_ = false;

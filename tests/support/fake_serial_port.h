@@ -21,6 +21,8 @@ class FakeSerialPort : public SerialPort {
     bool isOpen() const override { return open_; }
     int portNumber() const override { return number_; }
     bool write(std::string_view text) override;
+    // "Tried /dev/fake4: no such device" after a failed open of port 4.
+    std::string lastFailure() const override { return failure_; }
 
     // Bytes arriving from the ECU; dropped while the port is closed or the device is gone.
     void feedReceived(std::string_view bytes);
@@ -37,6 +39,7 @@ class FakeSerialPort : public SerialPort {
   private:
     std::set<int> available_;
     std::string written_;
+    std::string failure_;
     std::vector<std::string> history_;
     int number_ = 1;
     bool open_ = false;

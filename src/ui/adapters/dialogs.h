@@ -30,6 +30,13 @@ class Dialogs {
     virtual ~Dialogs() = default;
     // `text` is Latin-1; lines are separated by CR LF.
     virtual void showMessage(const std::string& text, MessageIcon icon) = 0;
+    // The same box with `detail` (UTF-8, lines separated by LF) behind its details button, for
+    // what the user needs to put a failure right. Without a detail it is showMessage.
+    virtual void showMessageWithDetail(const std::string& text, MessageIcon icon,
+                                       const std::string& detail) {
+        (void)detail;
+        showMessage(text, icon);
+    }
 
     // The file chosen to open, or nothing when the user cancelled.
     virtual std::optional<FileDialogAnswer> openFile(const FileDialogRequest& request) = 0;

@@ -96,11 +96,19 @@ bool IsCommonDialog(const QWidget* window) {
 }
 
 void QtDialogs::showMessage(const std::string& text, MessageIcon icon) {
+    showMessageWithDetail(text, icon, "");
+}
+
+void QtDialogs::showMessageWithDetail(const std::string& text, MessageIcon icon,
+                                      const std::string& detail) {
     const QString shown = Latin1Lines(text);
     const QPointer<QWidget> owner = QApplication::activeWindow();
     QMessageBox box(BoxIcon(icon), QString::fromLatin1(kMessageTitle), shown, QMessageBox::Ok,
                     owner.data());
     box.setProperty(kCommonDialogProperty, true);
+    if (!detail.empty()) {
+        box.setDetailedText(FromUtf8(detail));
+    }
     // Lines are laid out by the text itself (the quick-keys table): the box must be wide
     // enough for the longest one rather than wrap it.
     if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {

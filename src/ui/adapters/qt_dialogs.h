@@ -17,6 +17,8 @@ bool IsCommonDialog(const QWidget* window);
 class QtDialogs : public Dialogs {
   public:
     void showMessage(const std::string& text, MessageIcon icon) override;
+    void showMessageWithDetail(const std::string& text, MessageIcon icon,
+                               const std::string& detail) override;
     std::optional<FileDialogAnswer> openFile(const FileDialogRequest& request) override;
     std::optional<FileDialogAnswer> saveFile(const FileDialogRequest& request) override;
     std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,

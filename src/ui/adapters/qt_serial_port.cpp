@@ -1,5 +1,7 @@
 #include "ui/adapters/qt_serial_port.h"
 
+#include "ui/adapters/serial_port_failure.h"
+
 #include <QByteArray>
 #include <QSocketNotifier>
 
@@ -32,9 +34,12 @@ bool QtSerialPort::open(int number) {
     device_.setFlowControl(QSerialPort::NoFlowControl);
     device_.setReadBufferSize(kReceiveBufferSize);
     if (!device_.open(QIODevice::ReadWrite)) {
+        failure_ =
+            DescribePortFailure(deviceName_.toStdString(), device_.errorString().toStdString());
         device_.clearError();
         return false;
     }
+    failure_.clear();
     open_ = true;
     lost_ = false;
     quietReadNotifications();
@@ -59,6 +64,8 @@ bool QtSerialPort::write(std::string_view text) {
     }
     const qint64 written = device_.write(text.data(), static_cast<qint64>(text.size()));
     if (written != static_cast<qint64>(text.size())) {
+        failure_ = PortFailureDetail(deviceName_.toStdString(), device_.errorString().toStdString(),
+                                     std::nullopt);
         return false;
     }
     // Hand the bytes to the device now: the goodbye is followed by a close at once, and a key

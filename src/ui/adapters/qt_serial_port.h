@@ -7,6 +7,7 @@
 // more than the work on them. Every read still goes to the receive handler one byte at a time,
 // in order; 20 ms hold under 40 characters at the link's speed, half a frame.
 
+#include "ui/adapters/qt_serial_port_list.h"
 #include "ui/adapters/serial_port.h"
 #include "ui/adapters/serial_port_name.h"
 
@@ -33,6 +34,7 @@ class QtSerialPort : public QObject, public SerialPort {
     bool isOpen() const override { return open_; }
     int portNumber() const override { return number_; }
     bool write(std::string_view text) override;
+    std::string lastFailure() const override { return failure_; }
 
     // The device behind the port stopped answering (pulled out, gone).
     bool deviceLost() const { return lost_; }
@@ -49,6 +51,7 @@ class QtSerialPort : public QObject, public SerialPort {
     QSerialPort device_;
     QTimer readTimer_;
     QString deviceName_;
+    std::string failure_;
     int number_ = 1;
     bool open_ = false;
     bool lost_ = false;

@@ -4,13 +4,14 @@
 
 namespace kv {
 
-RecordingSerialPort::RecordingSerialPort(SerialPort& port, LinkRecorder& recorder)
-    : port_(port), recorder_(recorder) {
+RecordingSerialPort::RecordingSerialPort(SerialPort& port, LinkRecorder& recorder, Dialogs& dialogs)
+    : port_(port), recorder_(recorder), dialogs_(dialogs) {
     // The wrapped port hands over one byte per call, in order; this port hands it on the same
     // way, after it went to the recording.
     port_.setReceiveHandler([this](char byte) {
         recorder_.Received(byte);
         deliver(std::string_view(&byte, 1));
+        ReportStoppedRecording();
     });
 }
 
@@ -21,6 +22,7 @@ RecordingSerialPort::~RecordingSerialPort() {
 bool RecordingSerialPort::open(int number) {
     const bool opened = port_.open(number);
     recorder_.Note("port " + std::to_string(number) + (opened ? " opened" : " not opened"));
+    ReportStoppedRecording();
     return opened;
 }
 
@@ -31,6 +33,7 @@ void RecordingSerialPort::close() {
     if (wasOpen) {
         recorder_.Note("port closed");
     }
+    ReportStoppedRecording();
 }
 
 bool RecordingSerialPort::write(std::string_view text) {
@@ -42,7 +45,18 @@ bool RecordingSerialPort::write(std::string_view text) {
     if (wasOpen && !written) {
         recorder_.Note("write failed");
     }
+    ReportStoppedRecording();
     return written;
+}
+
+// Once, and only after the byte or text at hand has gone on: the box runs its own event loop,
+// in which more bytes arrive and must follow the ones before them.
+void RecordingSerialPort::ReportStoppedRecording() {
+    if (stopReported_ || recorder_.failure().empty()) {
+        return;
+    }
+    stopReported_ = true;
+    dialogs_.showMessage(recorder_.failure(), MessageIcon::Error);
 }
 
 } // namespace kv

@@ -33,6 +33,10 @@ namespace kv {
 
 enum class LinkDirection { Received, Sent };
 
+// The largest recording file: hours beyond any session at a car (the link carries about 7 MB
+// an hour, some 20 MB written). The recorder stops there; the replay reads no more.
+inline constexpr std::uint64_t kLinkRecordingMaxBytes = 256u * 1024u * 1024u;
+
 // The first words of the comment line that starts a session.
 inline constexpr std::string_view kLinkRecordingSessionMark = "# korvadyne link recording";
 

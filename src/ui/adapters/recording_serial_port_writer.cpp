@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kv {
@@ -24,6 +25,13 @@ LinkRecorder::MillisecondClock SteadyClockFromNow() {
     };
 }
 
+// "256 MB" for whole megabytes, else the bytes.
+std::string SizeText(std::uint64_t bytes) {
+    constexpr std::uint64_t kMegabyte = 1024u * 1024u;
+    return bytes % kMegabyte == 0 ? std::to_string(bytes / kMegabyte) + " MB"
+                                  : std::to_string(bytes) + " bytes";
+}
+
 std::string UtcNowText() {
     const std::time_t now = std::time(nullptr);
     std::tm utc{};
@@ -36,11 +44,15 @@ std::string UtcNowText() {
 } // namespace
 
 LinkRecorder::LinkRecorder(const std::filesystem::path& path, MillisecondClock clock,
-                           std::string_view started)
-    : path_(path), clock_(std::move(clock)) {
+                           std::string_view started, std::uint64_t maxBytes)
+    : path_(path), clock_(std::move(clock)), maxBytes_(maxBytes) {
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
     if (fd_ < 0) {
         throw FileError("cannot record the link to " + path.string() + ": " + std::strerror(errno));
+    }
+    struct stat info {};
+    if (::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode)) {
+        bytes_ = static_cast<std::uint64_t>(info.st_size); // earlier sessions stay in the file
     }
     Write(FormatLinkSessionLine(started));
     if (!failure_.empty()) {
@@ -95,21 +107,29 @@ void LinkRecorder::Flush() {
 // One write per line, so a crash leaves whole lines behind; a failure stops the recording
 // once and for all rather than leaving holes in it.
 void LinkRecorder::Write(std::string_view line) {
+    if (fd_ >= 0 && bytes_ + line.size() > maxBytes_) {
+        Stop("the file reached the largest size of a recording, " + SizeText(maxBytes_));
+        return;
+    }
     while (fd_ >= 0 && !line.empty()) {
         const ssize_t written = ::write(fd_, line.data(), line.size());
         if (written < 0 && errno == EINTR) {
             continue;
         }
         if (written <= 0) {
-            failure_ = "recording the link to " + path_.string() +
-                       " stopped: " + std::strerror(written < 0 ? errno : ENOSPC);
-            std::fprintf(stderr, "korvadyne: %s\n", failure_.c_str());
-            ::close(fd_);
-            fd_ = -1;
+            Stop(std::strerror(written < 0 ? errno : ENOSPC));
             return;
         }
+        bytes_ += static_cast<std::uint64_t>(written);
         line.remove_prefix(static_cast<std::size_t>(written));
     }
+}
+
+void LinkRecorder::Stop(const std::string& reason) {
+    failure_ = "Recording the link to " + path_.string() + " stopped: " + reason;
+    std::fprintf(stderr, "korvadyne: %s\n", failure_.c_str());
+    ::close(fd_);
+    fd_ = -1;
 }
 
 } // namespace kv

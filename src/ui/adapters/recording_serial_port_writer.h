@@ -2,6 +2,8 @@
 // Appends what goes over the serial link to a link recording file (format in
 // recording_serial_port_format.h). The serial port decorator feeds it.
 
+#include "ui/adapters/recording_serial_port_format.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -16,9 +18,10 @@ class LinkRecorder {
     using MillisecondClock = std::function<std::int64_t()>;
 
     // Opens `path` for appending (creating it) and writes the session line with `started`.
-    // Throws FileError when the file cannot be opened or written.
+    // Throws FileError when the file cannot be opened or written. The file never grows past
+    // `maxBytes`: the line that would pass it stops the recording.
     LinkRecorder(const std::filesystem::path& path, MillisecondClock clock,
-                 std::string_view started);
+                 std::string_view started, std::uint64_t maxBytes = kLinkRecordingMaxBytes);
     // A steady clock from now, and the current UTC time as the start.
     explicit LinkRecorder(const std::filesystem::path& path);
     ~LinkRecorder();
@@ -35,16 +38,19 @@ class LinkRecorder {
     // Writes the received bytes still gathering.
     void Flush();
 
-    // Recording stopped after a failed write (disk full, file gone); the link goes on
-    // without it. Empty while recording works.
+    // Recording stopped after a failed write (disk full, file gone) or at the largest file;
+    // the link goes on without it. Names the file and the reason; empty while recording works.
     const std::string& failure() const { return failure_; }
 
   private:
     void Write(std::string_view line);
+    void Stop(const std::string& reason);
 
     std::filesystem::path path_;
     MillisecondClock clock_;
     int fd_ = -1;
+    std::uint64_t maxBytes_;
+    std::uint64_t bytes_ = 0; // the file's size
     std::string failure_;
     bool gathering_ = false;
     std::int64_t gatheringMs_ = 0;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace kv {
@@ -29,6 +30,9 @@ class SerialPort {
     // Writes the text unchanged. False when the port is closed or the write failed (a vanished
     // device); a failed write is never reported any other way.
     virtual bool write(std::string_view text) = 0;
+    // Why the last open or write failed, for the user: the device tried and the reason (UTF-8,
+    // lines separated by LF). Empty when nothing failed or the port cannot tell.
+    virtual std::string lastFailure() const { return {}; }
 
     void setReceiveHandler(ReceiveHandler handler) { handler_ = std::move(handler); }
 

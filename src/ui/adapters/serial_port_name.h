@@ -1,23 +1,62 @@
 #pragma once
-// Which device "COM port# n" opens. On Windows it is COMn. Elsewhere the environment variable
-// KORVADYNE_COMn names the device when it is set (the ECU simulator prints the value to use),
-// else /dev/ttyUSB<n-1> when that exists, else /dev/ttyS<n-1>.
+// Which device "COM port# n" opens. On Windows it is COMn. Elsewhere, in this order:
+//   1. the device given with --port n=DEVICE;
+//   2. the device in the environment variable KORVADYNE_COMn (the ECU simulator prints it);
+//   3. the n-th USB serial adapter the system lists: ttyUSB* (USB-to-serial chips) before
+//      ttyACM* (CDC-ACM chips), each in the order of their numbers, so COM1 is /dev/ttyUSB0
+//      wherever that exists;
+//   4. past the adapters, the built-in serial port /dev/ttyS<n-1>.
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kv {
 
+inline constexpr int kComPortCount = 6;
+
+// One serial device as the system lists it; a text is empty when the system does not know it.
+struct SerialPortListing {
+    std::string device; // "/dev/ttyUSB0"
+    std::string manufacturer;
+    std::string product;
+    std::string serialNumber;
+};
+
 struct PortNamingSystem {
+    // The devices given on the command line, by port number.
+    std::map<int, std::string> commandLine;
     std::function<std::optional<std::string>(const std::string& variable)> environment;
-    std::function<bool(const std::string& path)> exists;
+    // The serial devices of the machine, in any order.
+    std::function<std::vector<SerialPortListing>()> listPorts;
     bool windows = false;
 };
 
+enum class PortSource { CommandLine, Environment, UsbAdapter, BuiltIn };
+
+struct PortChoice {
+    std::string device;
+    PortSource source = PortSource::BuiltIn;
+};
+
+// The USB serial adapters among `listed`, in COM port order (see above).
+std::vector<std::string> UsbAdapterDevices(const std::vector<SerialPortListing>& listed);
+
+// COM `portNumber`'s device and where it came from; `listed` is what the system lists now.
+PortChoice ChooseSerialDevice(int portNumber, const PortNamingSystem& system,
+                              const std::vector<SerialPortListing>& listed);
+
+// What system.listPorts lists; nothing without it.
+std::vector<SerialPortListing> ListedPorts(const PortNamingSystem& system);
+
+// ChooseSerialDevice's device, with what the system lists now.
 std::string SerialDeviceName(int portNumber, const PortNamingSystem& system);
 
-// The running system: its environment, its file system and its kind.
-PortNamingSystem RunningSystemPortNaming();
+// The text of korvadyne --list-ports: one line for each of COM1 to COM6 with the device it
+// opens now, where that choice came from when not from the adapters or built-in ports, and
+// what the system knows of the device (maker, product, serial number).
+std::string SerialPortListText(const PortNamingSystem& system);
 
 } // namespace kv

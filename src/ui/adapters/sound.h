@@ -15,7 +15,8 @@ class Sound {
     // Plays the WAV file at `path` to its end before returning; the program handles no event
     // meanwhile. A file that cannot be played (missing, broken, no audio device) returns at
     // once and silent, and the wait never lasts longer than the sound's own length plus one
-    // second, whatever the audio system does.
+    // second, whatever the audio system does; an audio system that stalls adds at most a
+    // second to the start and a second to the stop.
     virtual void playToEnd(const std::string& path) = 0;
 };
 

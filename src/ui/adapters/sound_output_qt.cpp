@@ -1,13 +1,32 @@
 #include "ui/adapters/sound_output_qt.h"
 
 #include <QAudioDevice>
+#include <QDeadlineTimer>
 #include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QObject>
+#include <QSemaphore>
+#include <QThread>
 #include <algorithm>
 #include <limits>
 
 namespace kv {
+
+struct QtSoundOutput::Shared {
+    QSemaphore ended;
+    std::unique_ptr<SoundPlayer> player; // made, used and destroyed on the sound thread
+};
+
+namespace {
+
+int Milliseconds(std::chrono::milliseconds limit) {
+    const auto longest = std::chrono::milliseconds(std::numeric_limits<int>::max());
+    return static_cast<int>(std::clamp(limit, std::chrono::milliseconds(0), longest).count());
+}
+
+} // namespace
+
+QtSoundOutput::QtSoundOutput(PlayerFactory makePlayer, std::chrono::milliseconds callLimit)
+    : makePlayer_(std::move(makePlayer)), callLimit_(callLimit) {}
 
 QtSoundOutput::~QtSoundOutput() {
     stop();
@@ -19,59 +38,57 @@ bool QtSoundOutput::available() const {
 
 bool QtSoundOutput::start(const std::string& path) {
     stop();
-    thread_.start();
+    shared_ = std::make_shared<Shared>();
+    thread_ = new QThread;
+    // A thread left to finish on its own goes once it has; one that ended in time is deleted
+    // by stop() at once, which also drops this call.
+    QObject::connect(thread_, &QThread::finished, thread_, &QObject::deleteLater);
     host_ = new QObject;
-    host_->moveToThread(&thread_);
-    const QUrl source = QUrl::fromLocalFile(QString::fromStdString(path));
+    host_->moveToThread(thread_);
+    thread_->start();
+
+    // The call holds what it works on, so nothing it touches goes away while it runs late.
+    const auto answered = std::make_shared<QSemaphore>();
     QMetaObject::invokeMethod(
         host_,
-        [this, source] {
-            effect_ = new QSoundEffect(host_);
-            // The effect says it plays as soon as it is asked to; the end is its playing
-            // turning false, or an error while loading the file.
-            QObject::connect(effect_, &QSoundEffect::playingChanged, effect_, [this] {
-                if (!effect_->isPlaying()) {
-                    ended_.release();
-                }
-            });
-            QObject::connect(effect_, &QSoundEffect::statusChanged, effect_, [this] {
-                if (effect_->status() == QSoundEffect::Error) {
-                    ended_.release();
-                }
-            });
-            effect_->setSource(source);
-            effect_->play();
+        [shared = shared_, makePlayer = makePlayer_, path, answered] {
+            shared->player = makePlayer();
+            Shared* ending = shared.get(); // the player, and so its callback, lives in it
+            shared->player->play(path, [ending] { ending->ended.release(); });
+            answered->release();
         },
-        Qt::BlockingQueuedConnection);
-    return true;
+        Qt::QueuedConnection);
+    return answered->tryAcquire(1, Milliseconds(callLimit_));
 }
 
 bool QtSoundOutput::waitForEnd(std::chrono::milliseconds limit) {
-    const auto longest = std::chrono::milliseconds(std::numeric_limits<int>::max());
-    return ended_.tryAcquire(1, static_cast<int>(std::min(limit, longest).count()));
+    return shared_ != nullptr && shared_->ended.tryAcquire(1, Milliseconds(limit));
 }
 
 void QtSoundOutput::stop() {
-    if (host_ == nullptr) {
+    if (thread_ == nullptr) {
         return;
     }
-    // The effect is stopped and destroyed on its own thread; the host goes when the thread
-    // ends.
+    // The player stops and goes on its own thread, then the thread ends.
+    QObject* host = host_;
     QMetaObject::invokeMethod(
-        host_,
-        [this] {
-            if (effect_ != nullptr) {
-                effect_->stop();
-                delete effect_;
-                effect_ = nullptr;
+        host,
+        [shared = shared_, host] {
+            if (shared->player != nullptr) {
+                shared->player->stop();
+                shared->player.reset();
             }
-            host_->deleteLater();
+            host->deleteLater(); // deleted as the thread finishes
+            QThread::currentThread()->quit();
         },
-        Qt::BlockingQueuedConnection);
-    thread_.quit();
-    thread_.wait();
+        Qt::QueuedConnection);
+    if (thread_->wait(QDeadlineTimer(Milliseconds(callLimit_)))) {
+        delete thread_;
+    }
+    // Otherwise the thread is left to finish on its own and deletes itself when it has.
+    thread_ = nullptr;
     host_ = nullptr;
-    ended_.acquire(ended_.available());
+    shared_.reset();
 }
 
 } // namespace kv

@@ -1,35 +1,54 @@
 #pragma once
-// The audio system's sound output: a QSoundEffect on a thread of its own, so the window thread
-// can wait for the end of the sound without handling any event meanwhile, as the program does
-// while its sounds play.
+// The audio system's sound output: a player on a thread of its own, so the window thread can
+// wait for the end of the sound without handling any event meanwhile, as the program does while
+// its sounds play.
+//
+// The audio system may stall (a back end that never answers). No call here waits for the sound
+// thread longer than its limit: a start that is not taken up in time counts as a sound that
+// cannot be played, and a thread that does not end in time after a stop is left to finish on
+// its own; it keeps what it works on alive and lets go of it when it ends.
 
 #include "ui/adapters/sound_play.h"
+#include "ui/adapters/sound_player.h"
 
-#include <QSemaphore>
-#include <QThread>
+#include <chrono>
+#include <functional>
+#include <memory>
 
 class QObject;
-class QSoundEffect;
+class QThread;
 
 namespace kv {
 
 class QtSoundOutput : public SoundOutput {
   public:
-    QtSoundOutput() = default;
+    // Makes the player, on the sound thread.
+    using PlayerFactory = std::function<std::unique_ptr<SoundPlayer>()>;
+
+    // How long start and stop wait for the sound thread.
+    static constexpr std::chrono::milliseconds kCallLimit = kSoundEndGrace;
+
+    explicit QtSoundOutput(PlayerFactory makePlayer = MakeSoundEffectPlayer,
+                           std::chrono::milliseconds callLimit = kCallLimit);
     ~QtSoundOutput() override;
     QtSoundOutput(const QtSoundOutput&) = delete;
     QtSoundOutput& operator=(const QtSoundOutput&) = delete;
 
     bool available() const override;
+    // False also when the sound thread did not take the sound up within the call limit.
     bool start(const std::string& path) override;
     bool waitForEnd(std::chrono::milliseconds limit) override;
+    // Returns within the call limit; a sound thread still busy then finishes on its own.
     void stop() override;
 
   private:
-    QThread thread_;
-    QObject* host_ = nullptr;        // lives on thread_
-    QSoundEffect* effect_ = nullptr; // child of host_
-    QSemaphore ended_;
+    struct Shared; // what the window thread and one sound thread both hold
+
+    PlayerFactory makePlayer_;
+    std::chrono::milliseconds callLimit_;
+    std::shared_ptr<Shared> shared_;
+    QThread* thread_ = nullptr;
+    QObject* host_ = nullptr; // lives on thread_
 };
 
 } // namespace kv

@@ -159,6 +159,16 @@ void DialGauge::setFixedTexts(const QStringList& texts) {
     }
 }
 
+QStringList DialGauge::tickLabels() const {
+    QStringList labels;
+    for (const GaugeTick& tick : GaugeTicks(minimum_, maximum_, majorTick_, minorTicks_)) {
+        if (tick.major) {
+            labels << QString::fromStdString(GaugeTickLabel(tick.value, majorTick_));
+        }
+    }
+    return labels;
+}
+
 void DialGauge::setValue(double value) {
     if (!SameValue(value, value_)) {
         value_ = value;

@@ -52,6 +52,10 @@ class DialGauge : public QWidget {
     void setFixedTexts(const QStringList& texts);
     QStringList fixedTexts() const { return fixedTexts_; }
 
+    // The numbers of the major ticks in scale order, as GaugeTickLabel writes them; the face
+    // prints every one of them, or every second (third ...) where they would collide.
+    QStringList tickLabels() const;
+
     void setValue(double value);
     double value() const { return value_; }
     void setCaption(const QString& caption);

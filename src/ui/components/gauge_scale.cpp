@@ -1,8 +1,9 @@
 #include "ui/components/gauge_scale.h"
 
+#include "core/numeric.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace kv {
 
@@ -58,9 +59,7 @@ std::string GaugeTickLabel(double value, double majorStep) {
             break;
         }
     }
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    std::string label = text;
+    std::string label = FixedDecimal(value, decimals);
     if (label.find_first_not_of("-0.") == std::string::npos && label.front() == '-') {
         label.erase(0, 1);
     }

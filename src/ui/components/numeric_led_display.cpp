@@ -1,11 +1,12 @@
 #include "ui/components/numeric_led_display.h"
 
+#include "core/numeric.h"
+
 #include <QPainter>
 #include <QPolygonF>
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 namespace kv {
@@ -91,8 +92,10 @@ bool NumericLedDisplay::hasNumber() const {
 }
 
 double NumericLedDisplay::value() const {
+    // Read with "." as the point in every locale, as the texts come from the ECU.
     const QByteArray bytes = text_.toLatin1();
-    return IsDisplayableNumber(bytes.data()) ? std::strtod(bytes.data(), nullptr) : 0.0;
+    const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return IsDisplayableNumber(text) ? NumericValue(text) : 0.0;
 }
 
 std::vector<SevenSegmentCell> NumericLedDisplay::cells() const {

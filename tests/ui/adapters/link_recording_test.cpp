@@ -6,11 +6,21 @@
 #include "fake_serial_port.h"
 #include "sim/replay.h"
 #include "temp_folder.h"
+#include "fake_dialogs.h"
 #include "ui/adapters/recording_serial_port.h"
 #include "ui/adapters/recording_serial_port_format.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <limits>
+#include <map>
+#include <stdlib.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace kv {
@@ -70,15 +80,17 @@ TEST(LinkRecordingFormat, LinesItCannotReadSayWhy) {
 
 // A recording port over the fake port, with a clock the test moves.
 struct RecordedLink {
-    explicit RecordedLink(const std::filesystem::path& path)
+    explicit RecordedLink(const std::filesystem::path& path,
+                          std::uint64_t maxBytes = kLinkRecordingMaxBytes)
         : recorder(
-              path, [this] { return ms; }, "2026-12-13 02:50:00 UTC") {
+              path, [this] { return ms; }, "2026-12-13 02:50:00 UTC", maxBytes) {
         port.setReceiveHandler([this](char c) { received += c; });
     }
     std::int64_t ms = 0;
     FakeSerialPort device;
+    FakeDialogs dialogs;
     LinkRecorder recorder;
-    RecordingSerialPort port{device, recorder};
+    RecordingSerialPort port{device, recorder, dialogs};
     std::string received;
 };
 
@@ -129,6 +141,86 @@ TEST(RecordingSerialPort, RecordsBothDirectionsWithTheirTimesAndPassesEverything
               "# 3 port 9 not opened\n");
 }
 
+// The far end of a pseudo-terminal, whose near end the recorder writes to until the test
+// hangs up: then every write fails (EIO), as on a disk that fails or a USB stick pulled out.
+class HangUpFile {
+  public:
+    HangUpFile() {
+        master_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (master_ >= 0 && grantpt(master_) == 0 && unlockpt(master_) == 0) {
+            path_ = ptsname(master_);
+        }
+    }
+    ~HangUpFile() { HangUp(); }
+    const std::string& path() const { return path_; }
+    void HangUp() {
+        if (master_ >= 0) {
+            ::close(master_);
+            master_ = -1;
+        }
+    }
+
+  private:
+    int master_ = -1;
+    std::string path_;
+};
+
+TEST(RecordingSerialPort, AFailedWriteShowsOneBoxNamingTheFileAndTheLinkGoesOn) {
+    HangUpFile file;
+    ASSERT_FALSE(file.path().empty()) << "no pseudo-terminal";
+    RecordedLink link(file.path());
+    ASSERT_TRUE(link.port.open(1));
+    link.ms = 10;
+    link.device.feedReceived("ab");
+    file.HangUp();
+    // While the box is open the ECU keeps sending; those bytes follow the ones before them.
+    link.dialogs.setWhileOpen([&link] { link.device.feedReceived("cd"); });
+    link.ms = 11;
+    link.device.feedReceived("e"); // writes the line of "ab", which fails
+    link.ms = 12;
+    link.device.feedReceived("f");
+    EXPECT_TRUE(link.port.write("*"));
+    link.port.close();
+
+    ASSERT_EQ(link.dialogs.messages().size(), 1u);
+    const FakeDialogs::Message& box = link.dialogs.messages().front();
+    EXPECT_EQ(box.icon, MessageIcon::Error);
+    EXPECT_EQ(box.text, "Recording the link to " + file.path() + " stopped: " + std::strerror(EIO));
+    EXPECT_EQ(link.recorder.failure(), box.text);
+    EXPECT_EQ(link.received, "abecdf");
+    EXPECT_EQ(link.device.written(), "*");
+}
+
+TEST(RecordingSerialPort, StopsWithOneBoxBeforeTheFilePassesItsLargestSize) {
+    TempFolder folder;
+    const auto file = folder / "car.kvlink";
+    constexpr std::uint64_t kLargest = 1024 * 1024;
+    {
+        RecordedLink link(file, kLargest);
+        ASSERT_TRUE(link.port.open(1));
+        const std::string frame(80, 'x');
+        for (int i = 0; i < 20000; ++i) {
+            link.ms = i;
+            link.device.feedReceived(frame);
+        }
+        EXPECT_EQ(link.received.size(), 20000u * 80u) << "the link goes on";
+        ASSERT_EQ(link.dialogs.messages().size(), 1u);
+        EXPECT_EQ(link.dialogs.messages().front().text,
+                  "Recording the link to " + file.string() +
+                      " stopped: the file reached the largest size of a recording, 1 MB");
+    }
+    const auto size = std::filesystem::file_size(file);
+    EXPECT_LE(size, kLargest);
+    EXPECT_GT(size, kLargest - 200) << "stopped at the cap, not before";
+    {
+        // A later run appends no more to a full file; it cannot start recording.
+        EXPECT_THROW(LinkRecorder(
+                         file, [] { return 0; }, "later", kLargest),
+                     FileError);
+    }
+    EXPECT_EQ(std::filesystem::file_size(file), size);
+}
+
 TEST(RecordingSerialPort, FileItCannotWriteIsRefusedAtTheStart) {
     EXPECT_THROW(LinkRecorder("/nonexistent-folder/car.kvlink"), FileError);
     EXPECT_THROW(LinkRecorder("/dev/full"), FileError);
@@ -164,6 +256,61 @@ TEST(ReplayPlan, RecordingItCannotReadNamesTheLine) {
     EXPECT_EQ(sim::PlanReplay("").chunks.size(), 0u);
 }
 
+// Times near the largest 64-bit number, in two sessions: the second starts where the first
+// ended, which would wrap round to a negative time.
+TEST(ReplayPlan, DueTimesNeverOverflow) {
+    const sim::ReplayPlan plan = sim::PlanReplay("# korvadyne link recording, started x\n"
+                                                 "0 tx *\n"
+                                                 "9223372036854775000 rx a\n"
+                                                 "# korvadyne link recording, started y\n"
+                                                 "0 tx *\n"
+                                                 "9223372036854775000 rx b\n"
+                                                 "9223372036854775807 rx c\n");
+    ASSERT_EQ(plan.error, "");
+    ASSERT_EQ(plan.chunks.size(), 3u);
+    EXPECT_EQ(plan.chunks[0].dueMs, 9223372036854775000);
+    EXPECT_EQ(plan.chunks[1].dueMs, std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(plan.chunks[2].dueMs, std::numeric_limits<std::int64_t>::max());
+}
+
+// The simulator's --replay reads only a regular file, and no more of it than the largest
+// recording.
+TEST(ReplayPlan, OnlyARegularFileUpToTheLargestRecordingIsRead) {
+    TempFolder folder;
+    const auto pipe = folder / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0); // opening it to read would wait for a writer
+    const auto large = folder / "large.kvlink";
+    {
+        std::ofstream(large) << "";
+        std::filesystem::resize_file(large, 1001); // a sparse file: nothing is written
+    }
+    const auto good = folder / "good.kvlink";
+    std::ofstream(good) << "0 tx *\n5 rx ab\n";
+    struct Case {
+        std::string path;
+        std::string why; // empty: read
+    };
+    const Case cases[] = {
+        {pipe.string(), "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {folder.path().string(), "it is a folder"},
+        {large.string(), "larger than 1000 bytes"},
+        {(folder / "missing").string(), "No such file or directory"},
+        {good.string(), ""},
+    };
+    for (const Case& c : cases) {
+        try {
+            const sim::ReplayPlan plan = sim::LoadReplayPlan(c.path, 1000);
+            EXPECT_EQ(c.why, "") << c.path;
+            EXPECT_EQ(plan.bytes, 2u) << c.path;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(c.why, "") << c.path << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.path), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.why), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(ConsoleCommandLine, RecordLinkFromTheOptionOrTheEnvironment) {
     struct Case {
         std::vector<std::string> args;
@@ -197,6 +344,58 @@ TEST(ConsoleCommandLine, RecordLinkFromTheOptionOrTheEnvironment) {
     EXPECT_TRUE(AsksForHelp(4, argv));
     EXPECT_FALSE(AsksForHelp(3, argv));
     EXPECT_NE(ConsoleHelpText().find("--record-link FILE"), std::string::npos);
+}
+
+TEST(ConsoleCommandLine, PortsGivenByNumberAndTheListOfPorts) {
+    struct Case {
+        std::vector<std::string> args;
+        std::map<int, std::string> ports;
+        bool listPorts;
+        bool error;
+    };
+    const std::vector<Case> cases = {
+        {{"--port", "1=/dev/ttyACM0"}, {{1, "/dev/ttyACM0"}}, false, false},
+        {{"--port=6=/dev/ttyUSB3"}, {{6, "/dev/ttyUSB3"}}, false, false},
+        {{"--port", "2=/dev/a", "--port", "3=/dev/b", "--port=2=/dev/c"},
+         {{2, "/dev/c"}, {3, "/dev/b"}},
+         false,
+         false},
+        {{"--port", "1=/dev/x=y"}, {{1, "/dev/x=y"}}, false, false},
+        {{"--list-ports", "--port", "4=/dev/pts/2"}, {{4, "/dev/pts/2"}}, true, false},
+        {{"--list-ports"}, {}, true, false},
+        {{"--port"}, {}, false, true},
+        {{"--port", "/dev/ttyACM0"}, {}, false, true},
+        {{"--port", "0=/dev/ttyACM0"}, {}, false, true},
+        {{"--port", "7=/dev/ttyACM0"}, {}, false, true},
+        {{"--port", "1="}, {}, false, true},
+        {{"--port", "1x=/dev/a"}, {}, false, true},
+        {{"--port", "-1=/dev/a"}, {}, false, true},
+        {{"--ports", "1=/dev/a"}, {}, false, true},
+    };
+    for (const Case& c : cases) {
+        const ConsoleCommandLine parsed = ParseConsoleCommandLine(c.args, nullptr);
+        std::string name;
+        for (const std::string& arg : c.args) {
+            name += arg + " ";
+        }
+        EXPECT_EQ(parsed.error.empty(), !c.error) << name << parsed.error;
+        if (!c.error) {
+            EXPECT_EQ(parsed.ports, c.ports) << name;
+            EXPECT_EQ(parsed.listPorts, c.listPorts) << name;
+        }
+    }
+    const char* argv[] = {"korvadyne", "--port", "1=/dev/a", "--list-ports"};
+    EXPECT_TRUE(AsksToListPorts(4, argv));
+    EXPECT_FALSE(AsksToListPorts(3, argv));
+    // The help carries these two lines word for word.
+    const std::string help = ConsoleHelpText();
+    for (const char* line :
+         {"\n  --port N=DEVICE   open DEVICE for \"COM port# N\" (N from 1 to 6); may be given "
+          "more than once\n",
+          "\n  --list-ports      print COM1 to COM6 with the device each opens now and its "
+          "description, then exit\n"}) {
+        EXPECT_NE(help.find(line), std::string::npos) << line;
+    }
 }
 
 } // namespace

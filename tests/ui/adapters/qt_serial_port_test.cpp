@@ -62,7 +62,7 @@ PortNamingSystem NamingTo(const std::string& device) {
         }
         return std::nullopt;
     };
-    naming.exists = [](const std::string&) { return false; };
+    naming.listPorts = [] { return std::vector<SerialPortListing>{}; };
     return naming;
 }
 
@@ -128,6 +128,11 @@ TEST_F(QtSerialPortTest, APortThatDoesNotExistDoesNotOpen) {
     EXPECT_FALSE(missing.open(1));
     EXPECT_FALSE(missing.isOpen());
     EXPECT_FALSE(missing.write("*"));
+    // The user learns which device was tried and why it did not open.
+    const std::string why = missing.lastFailure();
+    EXPECT_TRUE(why.starts_with("Tried /dev/korvadyne-no-such-device: ")) << why;
+    EXPECT_GT(why.size(), std::string("Tried /dev/korvadyne-no-such-device: ").size()) << why;
+    EXPECT_EQ(port.lastFailure(), "");
 }
 
 TEST_F(QtSerialPortTest, AVanishedDeviceFallsSilentAndWritesFailQuietly) {

@@ -4,14 +4,22 @@
 
 #include "ui/adapters/sound_output_qt.h"
 #include "ui/adapters/sound_play.h"
+#include "ui/adapters/sound_player.h"
 #include "ui/adapters/sound_wav.h"
 #include "wav_bytes.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <atomic>
+#include <condition_variable>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -211,6 +219,100 @@ TEST_F(PlayToEndTest, TheAudioOutputEndsOnAnErrorAndStopsWhilePlaying) {
     }
     qt.stop();
     ASSERT_TRUE(qt.start(half)); // started again after a stop
+}
+
+// A player whose thread does not answer until the test lets it go: it hangs in play() or in
+// stop(), as a stalled audio back end does. It notes when it is destroyed, and on which thread.
+class Gate {
+  public:
+    void Wait() {
+        std::unique_lock lock(mutex_);
+        open_.wait(lock, [this] { return opened_; });
+    }
+    void Open() {
+        {
+            const std::lock_guard lock(mutex_);
+            opened_ = true;
+        }
+        open_.notify_all();
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable open_;
+    bool opened_ = false;
+};
+
+struct StalledPlayerLog {
+    Gate gate;
+    std::atomic<bool> destroyed{false};
+    std::atomic<bool> destroyedOnWindowThread{false};
+};
+
+class StalledPlayer : public SoundPlayer {
+  public:
+    StalledPlayer(std::shared_ptr<StalledPlayerLog> log, bool hangInPlay)
+        : log_(std::move(log)), hangInPlay_(hangInPlay) {}
+    ~StalledPlayer() override {
+        log_->destroyedOnWindowThread =
+            QThread::currentThread() == QCoreApplication::instance()->thread();
+        log_->destroyed = true;
+    }
+    void play(const std::string&, std::function<void()>) override {
+        if (hangInPlay_) {
+            log_->gate.Wait();
+        }
+    }
+    void stop() override {
+        if (!hangInPlay_) {
+            log_->gate.Wait();
+        }
+    }
+
+  private:
+    std::shared_ptr<StalledPlayerLog> log_;
+    bool hangInPlay_;
+};
+
+// An output on the stalled player that says there is an audio device, with a short limit for
+// the calls into its thread.
+class StalledOutput : public QtSoundOutput {
+  public:
+    StalledOutput(std::shared_ptr<StalledPlayerLog> log, bool hangInPlay)
+        : QtSoundOutput(
+              [log, hangInPlay] { return std::make_unique<StalledPlayer>(log, hangInPlay); },
+              milliseconds(50)) {}
+    bool available() const override { return true; }
+};
+
+// Exit plays the farewell sound: a stalled audio system must not hold the program. The calls
+// come back, and the sound thread, once it answers at last, finishes on its own and lets go of
+// its player there.
+TEST_F(PlayToEndTest, AStalledSoundThreadDoesNotHoldTheWindowThread) {
+    const std::string half =
+        File("half-second.wav", WavBytes(With([](WavFormat& s) { s.dataBytes = 44100; })));
+    struct Case {
+        const char* what;
+        bool hangInPlay;
+        PlayOutcome outcome;
+    };
+    const Case cases[] = {
+        {"the player never starts", true, PlayOutcome::NotPlayable},
+        {"the player never reports the end and never stops", false, PlayOutcome::CutOff},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto log = std::make_shared<StalledPlayerLog>();
+        {
+            StalledOutput output(log, c.hangInPlay);
+            EXPECT_EQ(PlayToEnd(output, half), c.outcome);
+            output.stop(); // again: nothing is left to wait for
+        }                  // the output goes while its thread still hangs
+        EXPECT_FALSE(log->destroyed);
+        log->gate.Open();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return log->destroyed.load(); }, 10000));
+        EXPECT_FALSE(log->destroyedOnWindowThread);
+    }
 }
 
 TEST(DriveBySound, TheBuildMakesAFewSecondsOfPlayableSound) {

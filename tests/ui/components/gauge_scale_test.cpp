@@ -1,3 +1,4 @@
+#include "../support/comma_decimal_locale.h"
 #include "ui/components/gauge_scale.h"
 
 #include <algorithm>
@@ -68,7 +69,7 @@ TEST(GaugeTicks, UnusableStepsFallBackToTheEnds) {
     EXPECT_EQ(GaugeTicks(10, 5, 1, 0).size(), 1u);
 }
 
-TEST(GaugeTickLabel, DecimalsFollowTheStep) {
+void ExpectTickLabelsFollowTheStep() {
     const struct {
         double value, step;
         const char* label;
@@ -79,6 +80,18 @@ TEST(GaugeTickLabel, DecimalsFollowTheStep) {
     for (const auto& c : cases) {
         EXPECT_EQ(GaugeTickLabel(c.value, c.step), c.label) << c.value << " step " << c.step;
     }
+}
+
+TEST(GaugeTickLabel, DecimalsFollowTheStep) {
+    ExpectTickLabelsFollowTheStep();
+}
+
+TEST(GaugeTickLabel, KeepThePointUnderACommaDecimalLocale) {
+    const test::CommaDecimalLocale german;
+    if (!german.active()) {
+        GTEST_SKIP() << german.why();
+    }
+    ExpectTickLabelsFollowTheStep();
 }
 
 TEST(GaugeFraction, ClampsToTheScale) {

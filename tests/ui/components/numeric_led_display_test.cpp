@@ -1,7 +1,9 @@
+#include "../support/comma_decimal_locale.h"
 #include "paint_counter.h"
 #include "ui/components/numeric_led_display.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace kv {
 namespace {
@@ -20,6 +22,21 @@ TEST_F(NumericLedDisplayTest, ShowsTheNumberTextItIsGiven) {
     EXPECT_DOUBLE_EQ(display.value(), 14.7);
     EXPECT_EQ(display.cells(), SevenSegmentCells("14.7", 4));
     EXPECT_TRUE(display.cells()[2].point);
+}
+
+// The number shown is read back with "." as the point, also where the C library writes ",".
+TEST_F(NumericLedDisplayTest, ReadsItsNumberTheSameUnderACommaDecimalLocale) {
+    const test::CommaDecimalLocale german;
+    if (!german.active()) {
+        GTEST_SKIP() << german.why();
+    }
+    for (const auto& [text, value] :
+         {std::pair{"14.3", 14.3}, {" 9.85", 9.85}, {"-0.5", -0.5}, {".5", 0.5}, {"14", 14.0}}) {
+        display.setText(text);
+        EXPECT_EQ(display.value(), value) << text;
+    }
+    display.setNumber(12.5);
+    EXPECT_EQ(display.text(), "12.5");
 }
 
 TEST_F(NumericLedDisplayTest, NonNumbersShowDashesAndReadAsZero) {
