@@ -99,10 +99,10 @@ std::string CursorCaption(int channel, double v) {
 std::vector<LogMarker> StampMarkers(std::string_view status, std::string_view errors) {
     std::vector<LogMarker> markers;
     if (status.size() >= 3) {
-        markers.push_back({-16, kStatusMarkerRgb, 0});
+        markers.push_back(kStatusMarker);
     }
     if (errors.size() > 2) {
-        markers.push_back({-20, kErrorMarkerRgb, 1});
+        markers.push_back(kErrorMarker);
     }
     return markers;
 }

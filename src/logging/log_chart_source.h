@@ -1,0 +1,101 @@
+#pragma once
+// A log on the logger's chart without a copy of its samples. One walk over the log text counts
+// its records and keeps, per channel, the statistics and an outline: the first, last, lowest
+// and highest value of each run of records, the runs growing longer as the log does, so the
+// outline never holds more than kOutlineRuns of them. It also keeps where every
+// kBookmarkEvery-th record starts, so the samples and markers of the few records on view are
+// read again from the text, when they are asked for, at the cost of those records alone.
+//
+// A record is what NextLogRecord finds; its sample and markers are those the chart's redraw
+// gives it (RecordSample, RecordMarkers). The source keeps its own copy of the text, so edits
+// made afterwards to the window's text do not reach the chart until it is redrawn.
+
+#include "logging/log_chart.h"
+#include "logging/log_scan.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kv {
+
+// The sample a record gives the chart: field k's RecordFieldValue for channel k.
+LogSample RecordSample(const LogRecordFieldViews& fields);
+// The markers a record gives the chart, in the order its redraw stamps them: the status field's
+// (Stamp_Chart(field 11, ".")), then the errors field's (Stamp_Chart(".", field 12)).
+std::vector<LogMarker> RecordMarkers(const LogRecordFieldViews& fields);
+
+// Which markers a record gives, as bits: kStatusMarkerBit for kStatusMarker, kErrorMarkerBit
+// for kErrorMarker.
+inline constexpr unsigned kStatusMarkerBit = 1;
+inline constexpr unsigned kErrorMarkerBit = 2;
+unsigned RecordMarkerKinds(const LogRecordFieldViews& fields);
+
+// Values of a run of samples folded together, as one pixel column of a wide view shows them.
+struct LogSampleRun {
+    double first = 0;
+    double last = 0;
+    double low = 0;
+    double high = 0;
+    bool empty = true; // no finite value
+    void Add(double value);
+    // `later` follows this run.
+    void Join(const LogSampleRun& later);
+};
+
+// Over the finite values of a channel.
+struct LogChannelTotals {
+    double maximum = 0;
+    double minimum = 0;
+    double sum = 0;
+    int count = 0;
+};
+
+class LogChartSource {
+  public:
+    static constexpr int kOutlineRuns = 8192;
+    static constexpr int kBookmarkEvery = 64;
+
+    explicit LogChartSource(std::string text);
+
+    const std::string& text() const { return text_; }
+    int recordCount() const { return records_; }
+    // The position NextLogRecord gives the last record (1-based, of its "#"); 0 without records.
+    std::size_t lastRecordPosition() const { return lastPosition_; }
+
+    // Records first..last (1-based, clamped to the log) in order: their number, sample and
+    // markers.
+    using RecordVisitor =
+        std::function<void(int number, const LogSample& sample, const LogRecordFieldViews& fields)>;
+    void Read(int first, int last, const RecordVisitor& visit) const;
+
+    LogChannelTotals totals(int channel) const;
+
+    // Records first..last of a channel folded together, from the outline: the runs that hold
+    // them, so up to a run's length of neighbouring records on either side count as well.
+    LogSampleRun Outline(int channel, int first, int last) const;
+    // The marker bits of the same runs.
+    unsigned OutlineMarkerKinds(int first, int last) const;
+    // Records per run of the outline.
+    int recordsPerRun() const { return perRun_; }
+
+  private:
+    void Add(std::size_t from, std::size_t position, const LogRecordFieldViews& fields);
+    void HalveOutline();
+    // Outline runs [first, last] for records first..last, clamped.
+    std::pair<std::size_t, std::size_t> RunsOf(int first, int last) const;
+
+    std::string text_;
+    int records_ = 0;
+    std::size_t lastPosition_ = 0;
+    // Where the scanner starts to find records 1, 1 + kBookmarkEvery, 1 + 2 kBookmarkEvery ...
+    std::vector<std::size_t> bookmarks_;
+    std::array<LogChannelTotals, kLogChannelCount> totals_{};
+    std::array<std::vector<LogSampleRun>, kLogChannelCount> outline_;
+    std::vector<std::uint8_t> outlineMarkers_;
+    int perRun_ = 1;
+};
+
+} // namespace kv
