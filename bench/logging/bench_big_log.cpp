@@ -84,7 +84,7 @@ void SendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoM
 struct BigLogWindow {
     explicit BigLogWindow(benchmark::State& bench)
         : kind(static_cast<int>(bench.range(0))), file(KindName(kind), BigLog(kind)) {
-        openSeconds = meter.Time([&] { window.Open(file.path()); });
+        window.Open(file.path());
         if (window.form->Strip1->pointCount() != BigLogRecords(kind) || window.sound.beeps() != 0) {
             bench.SkipWithError("the log was not opened whole");
         }
@@ -105,7 +105,6 @@ struct BigLogWindow {
     TempLogFile file;
     LoggerBench window;
     StallMeter meter;
-    double openSeconds = 0;
 };
 
 void BM_BigLogOpen(benchmark::State& bench) {

@@ -5,6 +5,7 @@
 #include "core/text.h"
 
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace kv {
@@ -174,10 +175,12 @@ void CursorForward(LogChartView& view) {
 
 std::optional<ByteRange> FindCursorRecord(std::string_view text, int n) {
     const std::string key = "# " + std::to_string(n);
-    const std::size_t p = text.find(key);
-    if (p == std::string_view::npos) {
+    // memmem skips through a long log many times faster than a search that stops at every "#".
+    const void* found = ::memmem(text.data(), text.size(), key.data(), key.size());
+    if (found == nullptr) {
         return std::nullopt;
     }
+    const auto p = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
     const std::size_t q = text.find('\'', p);
     if (q == std::string_view::npos) {
         return std::nullopt;

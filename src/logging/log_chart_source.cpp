@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace kv {
 
@@ -62,14 +63,14 @@ void LogSampleRun::Join(const LogSampleRun& later) {
     high = std::max(high, later.high);
 }
 
-LogChartSource::LogChartSource(std::string text) : text_(std::move(text)) {
-    for (auto& runs : outline_) {
-        runs.reserve(kOutlineRuns);
-    }
-    outlineMarkers_.reserve(kOutlineRuns);
+LogChartSource::LogChartSource(std::string text)
+    : LogChartSource(std::make_shared<const std::string>(std::move(text))) {}
+
+LogChartSource::LogChartSource(std::shared_ptr<const std::string> text) : text_(std::move(text)) {
+    outline_.reserve(kOutlineRuns);
     std::size_t from = 0;
     for (;;) {
-        const LogRecordView record = NextLogRecordView(text_, from);
+        const LogRecordView record = NextLogRecordView(*text_, from);
         if (record.position == 0) {
             break;
         }
@@ -85,26 +86,24 @@ void LogChartSource::Add(std::size_t from, std::size_t position,
     }
     ++records_;
     lastPosition_ = position;
-    auto run = static_cast<std::size_t>((records_ - 1) / perRun_);
-    if (run == static_cast<std::size_t>(kOutlineRuns)) {
-        HalveOutline();
-        run = static_cast<std::size_t>((records_ - 1) / perRun_);
+    if (outline_.empty() || lastRunRecords_ == perRun_) {
+        if (outline_.size() == static_cast<std::size_t>(kOutlineRuns)) {
+            HalveOutline(); // the last run is full, so halving leaves every run full
+        }
+        outline_.emplace_back();
+        lastRunRecords_ = 0;
     }
-    const bool newRun = run == outlineMarkers_.size();
-    if (newRun) {
-        outlineMarkers_.push_back(0);
-    }
-    outlineMarkers_[run] |= static_cast<std::uint8_t>(RecordMarkerKinds(fields));
+    ++lastRunRecords_;
+    OutlineRun& outline = outline_.back();
+    outline.markerKinds =
+        static_cast<std::uint8_t>(outline.markerKinds | RecordMarkerKinds(fields));
     const LogSample sample = RecordSample(fields);
     for (std::size_t c = 0; c < sample.size(); ++c) {
         const double value = sample[c];
-        if (newRun) {
-            outline_[c].emplace_back();
-        }
-        outline_[c][run].Add(value);
         if (!std::isfinite(value)) {
             continue;
         }
+        outline.channels[c].Add(value);
         LogChannelTotals& totals = totals_[c];
         if (totals.count == 0) {
             totals.maximum = totals.minimum = value;
@@ -119,19 +118,16 @@ void LogChartSource::Add(std::size_t from, std::size_t position,
 
 // Runs twice as long: each pair of runs becomes one.
 void LogChartSource::HalveOutline() {
-    for (auto& runs : outline_) {
-        for (std::size_t i = 0; i < runs.size() / 2; ++i) {
-            LogSampleRun joined = runs[2 * i];
-            joined.Join(runs[2 * i + 1]);
-            runs[i] = joined;
+    for (std::size_t i = 0; i < outline_.size() / 2; ++i) {
+        OutlineRun joined = outline_[2 * i];
+        const OutlineRun& later = outline_[2 * i + 1];
+        for (std::size_t c = 0; c < joined.channels.size(); ++c) {
+            joined.channels[c].Join(later.channels[c]);
         }
-        runs.resize(runs.size() / 2);
+        joined.markerKinds = static_cast<std::uint8_t>(joined.markerKinds | later.markerKinds);
+        outline_[i] = joined;
     }
-    for (std::size_t i = 0; i < outlineMarkers_.size() / 2; ++i) {
-        outlineMarkers_[i] =
-            static_cast<std::uint8_t>(outlineMarkers_[2 * i] | outlineMarkers_[2 * i + 1]);
-    }
-    outlineMarkers_.resize(outlineMarkers_.size() / 2);
+    outline_.resize(outline_.size() / 2);
     perRun_ *= 2;
 }
 
@@ -145,7 +141,7 @@ void LogChartSource::Read(int first, int last, const RecordVisitor& visit) const
     int number = static_cast<int>(mark) * kBookmarkEvery;
     std::size_t from = bookmarks_[mark];
     while (number < last) {
-        const LogRecordView record = NextLogRecordView(text_, from);
+        const LogRecordView record = NextLogRecordView(*text_, from);
         if (record.position == 0) {
             return; // cannot happen: the text is the one counted
         }
@@ -172,11 +168,14 @@ std::pair<std::size_t, std::size_t> LogChartSource::RunsOf(int first, int last) 
 }
 
 LogSampleRun LogChartSource::Outline(int channel, int first, int last) const {
-    const auto& runs = outline_.at(static_cast<std::size_t>(channel));
+    const auto c = static_cast<std::size_t>(channel);
+    if (c >= static_cast<std::size_t>(kLogChannelCount)) {
+        throw std::out_of_range("log chart channel");
+    }
     LogSampleRun folded;
     const auto [from, to] = RunsOf(first, last);
-    for (std::size_t i = from; i <= to && i < runs.size(); ++i) {
-        folded.Join(runs[i]);
+    for (std::size_t i = from; i <= to && i < outline_.size(); ++i) {
+        folded.Join(outline_[i].channels[c]);
     }
     return folded;
 }
@@ -184,8 +183,8 @@ LogSampleRun LogChartSource::Outline(int channel, int first, int last) const {
 unsigned LogChartSource::OutlineMarkerKinds(int first, int last) const {
     unsigned kinds = 0;
     const auto [from, to] = RunsOf(first, last);
-    for (std::size_t i = from; i <= to && i < outlineMarkers_.size(); ++i) {
-        kinds |= outlineMarkers_[i];
+    for (std::size_t i = from; i <= to && i < outline_.size(); ++i) {
+        kinds |= outline_[i].markerKinds;
     }
     return kinds;
 }

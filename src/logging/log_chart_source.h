@@ -7,8 +7,8 @@
 // read again from the text, when they are asked for, at the cost of those records alone.
 //
 // A record is what NextLogRecord finds; its sample and markers are those the chart's redraw
-// gives it (RecordSample, RecordMarkers). The source keeps its own copy of the text, so edits
-// made afterwards to the window's text do not reach the chart until it is redrawn.
+// gives it (RecordSample, RecordMarkers). The source holds the text it walked, unchanged, so
+// edits made afterwards to the window's text do not reach the chart until it is redrawn.
 
 #include "logging/log_chart.h"
 #include "logging/log_scan.h"
@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,9 +59,10 @@ class LogChartSource {
     static constexpr int kOutlineRuns = 8192;
     static constexpr int kBookmarkEvery = 64;
 
+    explicit LogChartSource(std::shared_ptr<const std::string> text);
     explicit LogChartSource(std::string text);
 
-    const std::string& text() const { return text_; }
+    const std::string& text() const { return *text_; }
     int recordCount() const { return records_; }
     // The position NextLogRecord gives the last record (1-based, of its "#"); 0 without records.
     std::size_t lastRecordPosition() const { return lastPosition_; }
@@ -87,15 +89,19 @@ class LogChartSource {
     // Outline runs [first, last] for records first..last, clamped.
     std::pair<std::size_t, std::size_t> RunsOf(int first, int last) const;
 
-    std::string text_;
+    std::shared_ptr<const std::string> text_;
     int records_ = 0;
     std::size_t lastPosition_ = 0;
     // Where the scanner starts to find records 1, 1 + kBookmarkEvery, 1 + 2 kBookmarkEvery ...
     std::vector<std::size_t> bookmarks_;
     std::array<LogChannelTotals, kLogChannelCount> totals_{};
-    std::array<std::vector<LogSampleRun>, kLogChannelCount> outline_;
-    std::vector<std::uint8_t> outlineMarkers_;
+    struct OutlineRun {
+        std::array<LogSampleRun, kLogChannelCount> channels;
+        std::uint8_t markerKinds = 0;
+    };
+    std::vector<OutlineRun> outline_;
     int perRun_ = 1;
+    int lastRunRecords_ = 0; // records in the outline's last run
 };
 
 } // namespace kv

@@ -4,9 +4,11 @@
 
 #include <QFontMetricsF>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -232,7 +234,12 @@ QPolygonF MarkerShapePolygon(int shape, QPointF at, double size) {
     }
 }
 
-void DrawMarker(QPainter& painter, const StripMarker& marker, QPointF at, double size) {
+struct PlacedMarker {
+    StripMarker marker;
+    QPointF at;
+};
+
+void DrawMarkerShape(QPainter& painter, const StripMarker& marker, QPointF at, double size) {
     const QColor colour = QColor::fromRgb(marker.rgb);
     painter.setPen(QPen(colour, 1.5));
     painter.setBrush(colour);
@@ -245,8 +252,31 @@ void DrawMarker(QPainter& painter, const StripMarker& marker, QPointF at, double
     } else {
         painter.drawPolygon(MarkerShapePolygon(marker.shape, at, size));
     }
-    if (!marker.text.empty()) {
-        painter.drawText(at + QPointF(size, size / 2), QString::fromLatin1(marker.text.c_str()));
+}
+
+// Each kind of marker is drawn once into a picture that is then copied to every place: a view
+// full of markers costs copies of a few pixels, not an antialiased shape each.
+void DrawMarkers(QPainter& painter, const std::vector<PlacedMarker>& placed, double size) {
+    const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+    const int side = static_cast<int>(std::ceil(size + 4));
+    const QPointF centre(side / 2.0, side / 2.0);
+    std::map<std::pair<std::uint32_t, int>, QPixmap> pictures;
+    for (const PlacedMarker& m : placed) {
+        QPixmap& picture = pictures[{m.marker.rgb, m.marker.shape}];
+        if (picture.isNull()) {
+            picture = QPixmap(QSize(side, side) * ratio);
+            picture.setDevicePixelRatio(ratio);
+            picture.fill(Qt::transparent);
+            QPainter shape(&picture);
+            shape.setRenderHint(QPainter::Antialiasing);
+            DrawMarkerShape(shape, m.marker, centre, size);
+        }
+        painter.drawPixmap(m.at - centre, picture);
+        if (!m.marker.text.empty()) {
+            painter.setPen(QColor::fromRgb(m.marker.rgb));
+            painter.drawText(m.at + QPointF(size, size / 2),
+                             QString::fromLatin1(m.marker.text.c_str()));
+        }
     }
 }
 
@@ -347,7 +377,13 @@ void DrawFolded(QPainter& painter, const StripChartLayout& map, const StripChart
         previousLast = fold.last;
         joined = true;
     });
+    // Square ends: round ones cost a curve at both ends of every stroke, thousands per paint.
+    QPen pen = painter.pen();
+    pen.setCapStyle(Qt::SquareCap);
+    painter.save();
+    painter.setPen(pen);
     painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+    painter.restore();
 }
 
 bool Folded(const StripChartLayout& map, int from, int to) {
@@ -399,40 +435,43 @@ void DrawChannel(QPainter& painter, const StripChartLayout& map, const StripChar
 
 // The markers of samples from..to at positions sample - offset: each of them, or in a view far
 // wider than the plot one of each kind per pixel column.
-void DrawMarkerRun(QPainter& painter, const StripChartLayout& map, const StripChartData& data,
-                   int from, int to, int offset) {
-    constexpr double kMarkerSize = 7;
+void PlaceMarkerRun(const StripChartLayout& map, const StripChartData& data, int from, int to,
+                    int offset, std::vector<PlacedMarker>& placed) {
     if (to < from) {
         return;
     }
     if (Folded(map, from, to)) {
         ForEachColumn(map, from, to, offset, [&](int first, int last, double position) {
-            for (const StripMarker& marker : data.markerKindsBetween(first, last)) {
-                DrawMarker(painter, marker, map.pointAt(position, marker.value), kMarkerSize);
+            for (StripMarker& marker : data.markerKindsBetween(first, last)) {
+                const QPointF at = map.pointAt(position, marker.value);
+                placed.push_back({std::move(marker), at});
             }
         });
         return;
     }
-    for (const StripMarker& marker : data.markersBetween(from, to)) {
+    for (StripMarker& marker : data.markersBetween(from, to)) {
         const double position = marker.sample - offset;
         if (position >= map.first && position <= map.last) {
-            DrawMarker(painter, marker, map.pointAt(position, marker.value), kMarkerSize);
+            const QPointF at = map.pointAt(position, marker.value);
+            placed.push_back({std::move(marker), at});
         }
     }
 }
 
 // Only the markers of the samples in view; in wrap display only those of the samples still
 // shown, not of earlier passes.
-void DrawMarkers(QPainter& painter, const StripChartLayout& map, const StripChartData& data) {
+void DrawMarkersInView(QPainter& painter, const StripChartLayout& map, const StripChartData& data) {
+    std::vector<PlacedMarker> placed;
     if (!map.wrap) {
-        DrawMarkerRun(painter, map, data, SampleNumber(std::floor(map.first), -1, map.latest + 1),
-                      SampleNumber(std::ceil(map.last), -1, map.latest + 1), 0);
-        return;
+        PlaceMarkerRun(map, data, SampleNumber(std::floor(map.first), -1, map.latest + 1),
+                       SampleNumber(std::ceil(map.last), -1, map.latest + 1), 0, placed);
+    } else {
+        ForEachPass(map, std::max(0, map.latest - map.span + 1), map.latest,
+                    [&](int first, int last, int offset) {
+                        PlaceMarkerRun(map, data, first, last, offset, placed);
+                    });
     }
-    ForEachPass(map, std::max(0, map.latest - map.span + 1), map.latest,
-                [&](int first, int last, int offset) {
-                    DrawMarkerRun(painter, map, data, first, last, offset);
-                });
+    DrawMarkers(painter, placed, 7);
 }
 
 void DrawTextBand(QPainter& painter, const StripChart& chart, const FullLayout& full, QSize size) {
@@ -611,7 +650,7 @@ void PaintStripChart(QPainter& painter, const StripChart& chart, QSize size) {
         }
     }
     painter.setFont(ChartFont(size));
-    DrawMarkers(painter, map, data);
+    DrawMarkersInView(painter, map, data);
     DrawWrapSweep(painter, map);
     DrawCursor(painter, data, map);
     painter.restore();
