@@ -38,6 +38,11 @@ bool JumpsToEnd(const QKeyEvent* event) {
            event->matches(QKeySequence::SelectEndOfDocument);
 }
 
+bool IsModifierKey(int key) {
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
+           key == Qt::Key_Meta || key == Qt::Key_AltGr;
+}
+
 // A key that deletes what is selected before it does anything else.
 bool ReplacesSelection(const QKeyEvent* event) {
     if (event->matches(QKeySequence::Paste) || event->key() == Qt::Key_Return ||
@@ -240,14 +245,10 @@ ByteTextBox::ByteSpan ByteTextBox::CurrentSpan() const {
 }
 
 void ByteTextBox::RestoreSpan(const ByteSpan& span) {
-    if (!Holds(span.first(), span.last())) {
-        kept_ = span;
-        setCursorWidth(0); // the caret is not in the window
-        setTextCursor(QTextCursor(document()));
-        return;
-    }
-    kept_.reset();
-    setCursorWidth(caretWidth_);
+    const bool held = Holds(span.first(), span.last());
+    // The part the window holds is shown selected; the caret only where it really is.
+    kept_ = held ? std::nullopt : std::optional<ByteSpan>(span);
+    setCursorWidth(Holds(span.position, span.position) ? caretWidth_ : 0);
     QTextCursor cursor(document());
     cursor.setPosition(DocumentPosition(span.anchor));
     cursor.setPosition(DocumentPosition(span.position), QTextCursor::KeepAnchor);
@@ -404,6 +405,9 @@ void ByteTextBox::DeleteBytes(std::size_t first, std::size_t last) {
 }
 
 bool ByteTextBox::KeyOnKeptSelection(QKeyEvent* event) {
+    if (IsModifierKey(event->key())) {
+        return false;
+    }
     const ByteSpan span = *kept_;
     if (span.first() != span.last()) {
         if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut)) {
@@ -445,7 +449,16 @@ void ByteTextBox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (partial_ && IsDocumentJump(event)) {
-        MoveWindow(JumpsToEnd(event) ? Text().size() : 0, TopByte());
+        // To the start or the end of the whole text, not of the window.
+        const std::size_t target = JumpsToEnd(event) ? Text().size() : 0;
+        const bool select = !event->matches(QKeySequence::MoveToStartOfDocument) &&
+                            !event->matches(QKeySequence::MoveToEndOfDocument);
+        const ByteSpan span{select ? CurrentSpan().anchor : target, target};
+        LoadWindow(WindowAround(target));
+        RestoreSpan(span);
+        ScrollTo(model_.linesAround(target, 0, 0).first);
+        ensureCursorVisible();
+        return;
     }
     QPlainTextEdit::keyPressEvent(event);
     QueueEdgeCheck();
