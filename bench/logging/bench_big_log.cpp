@@ -132,6 +132,24 @@ void BM_BigLogRedraw(benchmark::State& bench) {
     big.meter.Report(bench);
 }
 
+// Insert Notes (a note at the top of the text), then ReDraw Log of the text so changed: each a
+// step of its own.
+void BM_BigLogNoteAndRedraw(benchmark::State& bench) {
+    BigLogWindow big(bench);
+    for (auto _ : bench) {
+        big.window.dialogs.answerInput("run " + std::to_string(bench.iterations()));
+        bench.counters["note_ms"] += 1e3 * big.meter.Time([&] {
+            big.window.form->Note_Click();
+            big.window.Paint();
+        }) / static_cast<double>(bench.max_iterations);
+        bench.SetIterationTime(big.meter.Time([&] {
+            big.window.form->WRITEchart_Click();
+            big.window.Paint();
+        }));
+    }
+    big.meter.Report(bench);
+}
+
 // Page Up two hundred times from the first page, then Page Down two hundred times, and so on.
 void BM_BigLogPaging(benchmark::State& bench) {
     BigLogWindow big(bench);
@@ -203,6 +221,11 @@ BENCHMARK(BM_BigLogOpen)
 BENCHMARK(BM_BigLogRedraw)
     ->DenseRange(0, 1)
     ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BigLogNoteAndRedraw)
+    ->DenseRange(0, 1)
+    ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BigLogPaging)

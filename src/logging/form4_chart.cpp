@@ -91,11 +91,14 @@ void Form4::RedrawLogChart() {
     Strip1->clear();
     Strip1->setPointCount(0);
     Strip1->setSpan(kLogPageSamples);
-    // A text walked already (Open Log's redraw, ReDraw Log again) is not walked again. The
-    // chart shares the text with the box until the box's text changes.
+    // A text walked already (Open Log's redraw, ReDraw Log again) is not walked again, and of a
+    // text changed since (a note, a statistics block, records appended) only the lines that
+    // changed. The chart shares the text with the box until the box's text changes.
     const std::string& text = LogText->Text();
-    if (!chartLog_ || (&chartLog_->text() != &text && chartLog_->text() != text)) {
+    if (!chartLog_) {
         chartLog_ = std::make_shared<const LogChartSource>(LogText->SharedText());
+    } else if (&chartLog_->text() != &text) {
+        chartLog_ = std::make_shared<const LogChartSource>(LogText->SharedText(), *chartLog_);
     }
     // Each record is one sample of channels 0 to 8 in field order, with the markers of
     // Stamp_Chart (field 11, ".") and Stamp_Chart (".", field 12); the chart reads those of the

@@ -5,7 +5,9 @@
 #include "logging/log_chart_source.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -200,6 +202,151 @@ TEST(LogChartSource, BareMarksAreRecordsOfZeros) {
         EXPECT_EQ(sample, LogSample{});
         EXPECT_TRUE(RecordMarkers(fields).empty());
     });
+}
+
+// What a source says about its text, compared with a fresh walk of the same text: the same
+// records, read the same, the same totals, and an outline that covers every run of records.
+void ExpectSameAsAFreshWalk(const LogChartSource& source, const std::string& name) {
+    SCOPED_TRACE(name);
+    const LogChartSource fresh(source.text());
+    ASSERT_EQ(source.recordCount(), fresh.recordCount());
+    EXPECT_EQ(source.lastRecordPosition(), fresh.lastRecordPosition());
+    EXPECT_LE(source.outlineRuns(), LogChartSource::kOutlineRuns);
+    std::vector<std::string> lines;
+    std::vector<LogSample> samples;
+    fresh.Read(1, fresh.recordCount(),
+               [&](int, const LogSample& sample, const LogRecordFieldViews& fields) {
+                   lines.push_back(std::string(fields[0]) + "|" + std::string(fields[12]));
+                   samples.push_back(sample);
+               });
+    int read = 0;
+    source.Read(1, source.recordCount(),
+                [&](int number, const LogSample& sample, const LogRecordFieldViews& fields) {
+                    const auto i = static_cast<std::size_t>(number - 1);
+                    ASSERT_EQ(number, read + 1);
+                    ASSERT_EQ(std::string(fields[0]) + "|" + std::string(fields[12]), lines[i]);
+                    ASSERT_EQ(sample, samples[i]);
+                    ++read;
+                });
+    EXPECT_EQ(read, fresh.recordCount());
+    for (int c = 0; c < kLogChannelCount; ++c) {
+        EXPECT_EQ(source.totals(c).count, fresh.totals(c).count);
+        EXPECT_EQ(source.totals(c).maximum, fresh.totals(c).maximum);
+        EXPECT_EQ(source.totals(c).minimum, fresh.totals(c).minimum);
+        EXPECT_NEAR(source.totals(c).sum, fresh.totals(c).sum,
+                    1e-9 * (1 + std::abs(fresh.totals(c).sum)));
+    }
+    // Any run of records lies within what the outline folds for it.
+    std::mt19937 random(static_cast<unsigned>(source.recordCount()));
+    for (int round = 0; round < 50 && !samples.empty(); ++round) {
+        std::uniform_int_distribution<int> pick(1, source.recordCount());
+        int first = pick(random);
+        int last = pick(random);
+        if (first > last) {
+            std::swap(first, last);
+        }
+        const LogSampleRun run = source.Outline(kChannelRpm, first, last);
+        for (int n = first; n <= last; ++n) {
+            const double v = samples[static_cast<std::size_t>(n - 1)][kChannelRpm];
+            ASSERT_LE(run.low, v);
+            ASSERT_GE(run.high, v);
+        }
+    }
+}
+
+struct Edit {
+    const char* name;
+    // The text after the edit.
+    std::string (*apply)(const std::string& text);
+};
+
+std::string Middle(const std::string& text, const std::string& key) {
+    return text.substr(0, text.find(key));
+}
+
+TEST(LogChartSource, AChangedTextIsWalkedAgainOnlyWhereItChanged) {
+    const std::vector<Edit> edits = {
+        {"a note on top", [](const std::string& t) { return "NOTES: boost 12\r\n\r\n" + t; }},
+        {"a note holding a record",
+         [](const std::string& t) { return "NOTES: car #9\t5000\t'\r\n\r\n" + t; }},
+        {"records appended", [](const std::string& t) { return t + Record(777) + Record(778); }},
+        {"a record put in the middle",
+         [](const std::string& t) {
+             const std::size_t at = t.find("# 5000\t");
+             return t.substr(0, at) + Record(4999) + t.substr(at);
+         }},
+        {"a record taken out",
+         [](const std::string& t) {
+             const std::size_t at = t.find("# 6000\t");
+             return t.substr(0, at) + t.substr(t.find("\r\n", at) + 2);
+         }},
+        {"a value typed over",
+         [](const std::string& t) {
+             std::string edited = t;
+             edited[edited.find("# 7000\t") + 8] = '9';
+             return edited;
+         }},
+        {"a line broken in two",
+         [](const std::string& t) {
+             const std::size_t at = t.find("# 8000\t") + 10;
+             return t.substr(0, at) + "\r\n" + t.substr(at);
+         }},
+        {"two lines joined",
+         [](const std::string& t) {
+             const std::size_t at = t.find("\r\n", t.find("# 9000\t"));
+             return t.substr(0, at) + t.substr(at + 2);
+         }},
+        {"a # typed into a line",
+         [](const std::string& t) {
+             const std::size_t at = t.find("# 10000\t") + 9;
+             return t.substr(0, at) + "#" + t.substr(at);
+         }},
+        {"the end cut off", [](const std::string& t) { return Middle(t, "# 15000\t"); }},
+        {"the start cut off", [](const std::string& t) { return t.substr(t.find("# 100\t")); }},
+        {"a statistics block on top",
+         [](const std::string& t) {
+             return "DataLOG STATISTICS - \t02:05\r\nRPM\tMax 6500\r\n\r\n" + t;
+         }},
+        {"everything but one record", [](const std::string&) { return Record(1); }},
+        {"nothing", [](const std::string&) { return std::string(); }},
+        {"a whole log again", [](const std::string&) { return Log(20000); }},
+    };
+    auto source = std::make_shared<const LogChartSource>(Log(20000));
+    ASSERT_GT(source->recordsPerRun(), 1); // runs to take over whole or walk again
+    for (const Edit& edit : edits) {
+        auto text = std::make_shared<const std::string>(edit.apply(source->text()));
+        auto next = std::make_shared<const LogChartSource>(text, *source);
+        ExpectSameAsAFreshWalk(*next, edit.name);
+        source = next;
+    }
+}
+
+TEST(LogChartSource, ManyEditsInARowStayInStep) {
+    std::mt19937 random(16);
+    auto source = std::make_shared<const LogChartSource>(Log(12000));
+    for (int round = 0; round < 40; ++round) {
+        std::string text = source->text();
+        std::uniform_int_distribution<std::size_t> at(0, text.size());
+        std::uniform_int_distribution<int> kind(0, 3);
+        const std::size_t where = at(random);
+        switch (kind(random)) {
+        case 0:
+            text.insert(where, Record(round));
+            break;
+        case 1:
+            text.erase(where, std::min<std::size_t>(text.size() - where, 300));
+            break;
+        case 2:
+            text.insert(where, "#'\r\n#");
+            break;
+        default:
+            text += Record(round) + Record(round + 1);
+            break;
+        }
+        source = std::make_shared<const LogChartSource>(
+            std::make_shared<const std::string>(std::move(text)), *source);
+        ExpectSameAsAFreshWalk(*source, "round " + std::to_string(round));
+    }
 }
 
 TEST(RecordMarkerKinds, AgreesWithTheMarkersOfTheRecord) {

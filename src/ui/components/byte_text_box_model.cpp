@@ -229,8 +229,14 @@ void ByteTextBoxModel::splice(std::size_t first, std::size_t last, std::string_v
     SpliceOffsets(pairs_, first, last, newPairs, delta);
     SpliceOffsets(folds_, first, last, newFolds, delta);
     if (bytes_.use_count() > 1) {
-        // Someone holds the text as it was: the edit goes to a copy of it.
-        bytes_ = std::make_shared<std::string>(*bytes_);
+        // Someone holds the text as it was: the edit goes to a new text, built in one pass.
+        auto edited = std::make_shared<std::string>();
+        edited->reserve(bytes_->size() - (last - first) + bytes.size());
+        edited->append(*bytes_, 0, first);
+        edited->append(bytes);
+        edited->append(*bytes_, last);
+        bytes_ = std::move(edited);
+        return;
     }
     bytes_->replace(first, last - first, bytes);
 }
