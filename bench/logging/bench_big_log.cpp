@@ -13,6 +13,7 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -190,13 +191,14 @@ void BM_BigLogCursorKeys(benchmark::State& bench) {
     big.meter.Report(bench);
 }
 
-// The text view (View Text): Page Down through the text, and now and then to its end and back
-// to its start with Ctrl+End and Ctrl+Home.
+// The text view (View Text): Page Down through the text, now and then to its end and back to
+// its start with Ctrl+End and Ctrl+Home, and the scroll bar dragged to places all over the text.
 void BM_BigLogTextScroll(benchmark::State& bench) {
     BigLogWindow big(bench);
     big.window.form->Command1_Click();
     big.window.Paint();
     int step = 0;
+    std::uint32_t seed = 7;
     for (auto _ : bench) {
         switch (step++ % 100) {
         case 49:
@@ -204,6 +206,18 @@ void BM_BigLogTextScroll(benchmark::State& bench) {
             break;
         case 99:
             big.Step(bench, Qt::Key_Home, Qt::ControlModifier);
+            break;
+        case 20:
+        case 70:
+        case 90:
+            bench.SetIterationTime(big.meter.Time([&] {
+                QScrollBar* bar = big.window.form->LogText->TextScrollBar();
+                seed = seed * 1664525u + 1013904223u;
+                bar->setSliderPosition(static_cast<int>(seed % static_cast<std::uint32_t>(
+                                                                std::max(1, bar->maximum()))));
+                bar->triggerAction(QAbstractSlider::SliderMove);
+                big.window.Paint();
+            }));
             break;
         default:
             big.Step(bench, step % 100 < 50 ? Qt::Key_PageDown : Qt::Key_PageUp);

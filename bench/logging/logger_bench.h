@@ -85,9 +85,14 @@ struct LoggerBench {
     LoggerBench(const LoggerBench&) = delete;
     LoggerBench& operator=(const LoggerBench&) = delete;
 
-    // Open Log on `path` and the first paint, once per iteration.
+    // Open Log on `path` and the first paint, once per iteration; Clear Log (untimed) before,
+    // so that no iteration finds the log's records walked already.
     void OpenEachIteration(benchmark::State& bench, const std::filesystem::path& path) {
         for (auto _ : bench) {
+            bench.PauseTiming();
+            form->clear_Click();
+            Paint();
+            bench.ResumeTiming();
             Open(path);
             benchmark::DoNotOptimize(form->Strip1->pointCount());
         }
