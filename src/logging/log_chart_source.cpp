@@ -44,20 +44,6 @@ unsigned RecordMarkerKinds(const LogRecordFieldViews& fields) {
     return kinds;
 }
 
-void LogSampleRun::Add(double value) {
-    if (!std::isfinite(value)) {
-        return;
-    }
-    if (empty) {
-        first = last = low = high = value;
-        empty = false;
-        return;
-    }
-    last = value;
-    low = std::min(low, value);
-    high = std::max(high, value);
-}
-
 void LogSampleRun::Join(const LogSampleRun& later) {
     if (later.empty) {
         return;

@@ -46,7 +46,6 @@ struct LogSampleRun {
     double low = 0;
     double high = 0;
     bool empty = true; // no finite value
-    void Add(double value);
     // `later` follows this run.
     void Join(const LogSampleRun& later);
 };
