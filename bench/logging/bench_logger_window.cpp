@@ -4,83 +4,18 @@
 // log must be open and painted in well under a second. The paging run moves the chart a page
 // and selects the record under the cursor in the text, with a repaint each time.
 
-#include "fake_dialogs.h"
-#include "fake_main_window.h"
-#include "fake_printer.h"
-#include "fake_timers.h"
-#include "logging/form4.h"
+#include "logger_bench.h"
 #include "logging/log_file.h"
-#include "ui/adapters/clock.h"
-#include "ui/adapters/sound.h"
 #include "ui/components/byte_text_box.h"
-#include "ui/components/strip_chart.h"
 
-#include <QApplication>
 #include <QKeyEvent>
-#include <benchmark/benchmark.h>
-#include <cstdio>
-#include <filesystem>
-#include <string>
-#include <unistd.h>
 
 namespace kv {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A recorded log of `records` records with moving values, idle marks and a few errors.
-std::string LogOf(int records) {
-    std::string log = "\r\n\tKorvadyne DATA Logger\t02:05:09 pm   Tuesday, June 16, 2009\r\n\r\n"
-                      " LOG\tRPM\tLOAD\tT.P.S.\tTiming\tOutput\tWater\t Air\tBattery\tAFR\tAux 1\t"
-                      "Aux 2\t Status\tErrors\r\n";
-    log.reserve(static_cast<std::size_t>(records) * 110 + 200);
-    for (int n = 1; n <= records; ++n) {
-        log += "# " + std::to_string(n) + "\t" + std::to_string(900 + (n * 37) % 5600) + "\t " +
-               std::to_string(n % 20) + "psi\t " + std::to_string(n % 100) + "%\t" +
-               std::to_string(10 + n % 25) +
-               "\xB0\t2.38mS\t 85\xB0"
-               "c\t 32\xB0"
-               "c\t13.75v\t" +
-               std::to_string(12 + n % 4) + ".7\t.\t.\t" + (n % 7 == 0 ? "IDLE" : ".") + "\t" +
-               (n % 500 == 0 ? "TPS" : ".") + "\t'\r\n";
-    }
-    return log;
-}
-
-struct LoggerBench {
-    LoggerBench() {
-        form = new Form4(
-            Form4Context{state, log, logger, main, dialogs, sound, clock, timers, printer, "/tmp"});
-        form->Form_Load();
-        QApplication::processEvents();
-    }
-    ~LoggerBench() { delete form; }
-    // Open Log on `path` and the first paint, once per iteration.
-    void OpenEachIteration(benchmark::State& bench, const std::filesystem::path& path) {
-        for (auto _ : bench) {
-            dialogs.answerFile(path.string());
-            form->open_Click();
-            Paint();
-            benchmark::DoNotOptimize(form->Strip1->pointCount());
-        }
-    }
-    void Paint() {
-        QApplication::sendPostedEvents();
-        form->repaint();
-        QApplication::processEvents();
-    }
-
-    ConsoleState state;
-    LogBuffer log;
-    LoggerState logger;
-    test::FakeMainWindow main;
-    FakeDialogs dialogs;
-    FakeSound sound;
-    FakeClock clock;
-    FakeTimerFactory timers;
-    FakePrinter printer;
-    Form4* form = nullptr;
-};
+using bench::LoggerBench;
+using bench::LogOf;
 
 fs::path LogFile(int records) {
     const fs::path path =

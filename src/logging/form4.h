@@ -29,6 +29,7 @@ namespace kv {
 class ByteTextBox;
 class ClickableLabel;
 class Clock;
+class LogChartSource;
 class Dialogs;
 class MainWindowAccess;
 class Printer;
@@ -170,6 +171,8 @@ class Form4 : public QWidget {
 
     Form4Context context_;
     int textViewHeight_ = kChartViewTextHeight;
+    // The log the chart was last redrawn from, kept for the next redraw of the same text.
+    std::shared_ptr<const LogChartSource> chartLog_;
 };
 
 // The Save Log dialog's filters: the log file, and the records as CSV for spreadsheets.

@@ -3,7 +3,8 @@
 
 #include "core/picture_format.h"
 #include "logging/form4.h"
-#include "logging/log_scan.h"
+#include "logging/log_chart_source.h"
+#include "logging/log_strip_source.h"
 #include "ui/adapters/widget_look.h"
 #include "ui/components/byte_text_box.h"
 #include "ui/components/strip_chart.h"
@@ -90,25 +91,22 @@ void Form4::RedrawLogChart() {
     Strip1->clear();
     Strip1->setPointCount(0);
     Strip1->setSpan(kLogPageSamples);
+    // A text walked already (Open Log's redraw, ReDraw Log again) is not walked again, and of a
+    // text changed since (a note, a statistics block, records appended) only the lines that
+    // changed. The chart shares the text with the box until the box's text changes.
     const std::string& text = LogText->Text();
-    std::size_t position = 0;
-    for (;;) {
-        const LogRecordMatch record = NextLogRecord(text, position);
-        if (record.position == 0) {
-            break;
-        }
-        LogSample sample{};
-        for (int k = 0; k < kLogChannelCount; ++k) {
-            sample[static_cast<std::size_t>(k)] =
-                RecordFieldValue(k, LogRecordField(record.line, k));
-        }
-        Strip1->addSample(sample); // channels 0 to 8 in field order, one repaint request
-
-        Stamp_Chart(LogRecordField(record.line, 11), ".");
-        Stamp_Chart(".", LogRecordField(record.line, 12));
-        position = record.position;
-        // Right after the record's "#"; the box hands only the last caret to its view.
-        LogText->Select(position, 0);
+    if (!chartLog_) {
+        chartLog_ = std::make_shared<const LogChartSource>(LogText->SharedText());
+    } else if (&chartLog_->text() != &text) {
+        chartLog_ = std::make_shared<const LogChartSource>(LogText->SharedText(), *chartLog_);
+    }
+    // Each record is one sample of channels 0 to 8 in field order, with the markers of
+    // Stamp_Chart (field 11, ".") and Stamp_Chart (".", field 12); the chart reads those of the
+    // records it shows from the log, so a long log costs it no more than a short one.
+    Strip1->setSource(std::make_shared<LogStripSource>(chartLog_));
+    if (chartLog_->recordCount() > 0) {
+        // Right after the last record's "#", where the walk over the records leaves the caret.
+        LogText->Select(chartLog_->lastRecordPosition(), 0);
     }
     if (Strip1->pointCount() > 2) {
         Strip1->setSpan(Strip1->pointCount());
@@ -116,6 +114,7 @@ void Form4::RedrawLogChart() {
 }
 
 void Form4::ClearLogChart() {
+    chartLog_.reset();
     Strip1->clear();
     Strip1->setPointCount(0);
     Strip1->setSpan(kLogPageSamples);

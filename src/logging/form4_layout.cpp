@@ -58,8 +58,8 @@ void Form4::CreateControls() {
     Strip1 = new StripChart(this);
     Strip1->setObjectName(QStringLiteral("Strip1"));
     Strip1->setChannelCount(kLogChannelCount);
-    // A loaded log may be far longer than the 500 records the window records.
-    Strip1->setCapacity(1'000'000);
+    // A loaded log stays in its text and the chart reads only what it shows (RedrawLogChart);
+    // it holds only the samples recorded since, at most 500 per opening.
     Strip1->setTitle(QStringLiteral("Korvadyne DATA LOG"));
     Strip1->setXAxisTitle(QStringLiteral("Record"));
     Strip1->setScale(-25, 150);

@@ -5,6 +5,7 @@
 #include "core/text.h"
 
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace kv {
@@ -99,10 +100,10 @@ std::string CursorCaption(int channel, double v) {
 std::vector<LogMarker> StampMarkers(std::string_view status, std::string_view errors) {
     std::vector<LogMarker> markers;
     if (status.size() >= 3) {
-        markers.push_back({-16, kStatusMarkerRgb, 0});
+        markers.push_back(kStatusMarker);
     }
     if (errors.size() > 2) {
-        markers.push_back({-20, kErrorMarkerRgb, 1});
+        markers.push_back(kErrorMarker);
     }
     return markers;
 }
@@ -174,10 +175,12 @@ void CursorForward(LogChartView& view) {
 
 std::optional<ByteRange> FindCursorRecord(std::string_view text, int n) {
     const std::string key = "# " + std::to_string(n);
-    const std::size_t p = text.find(key);
-    if (p == std::string_view::npos) {
+    // memmem skips through a long log many times faster than a search that stops at every "#".
+    const void* found = ::memmem(text.data(), text.size(), key.data(), key.size());
+    if (found == nullptr) {
         return std::nullopt;
     }
+    const auto p = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
     const std::size_t q = text.find('\'', p);
     if (q == std::string_view::npos) {
         return std::nullopt;

@@ -87,6 +87,8 @@ struct LogMarker {
 };
 inline constexpr std::uint32_t kStatusMarkerRgb = 0x000000;
 inline constexpr std::uint32_t kErrorMarkerRgb = 0xFF0000;
+inline constexpr LogMarker kStatusMarker{-16, kStatusMarkerRgb, 0};
+inline constexpr LogMarker kErrorMarker{-20, kErrorMarkerRgb, 1};
 // A status text of 3 or more characters marks black at -16; an error text of more than 2 red
 // at -20. So "." never marks.
 std::vector<LogMarker> StampMarkers(std::string_view status, std::string_view errors);

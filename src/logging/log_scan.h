@@ -2,6 +2,7 @@
 // Finding and splitting log records: the one way every reader of a log text (chart, player,
 // ECU log decoder) walks through it.
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -25,11 +26,24 @@ struct LogRecordMatch {
 // the text, and a line longer than kMaxLogRecordLength.
 LogRecordMatch NextLogRecord(std::string_view text, std::size_t position);
 
+// NextLogRecord without copying the line: the line is a view into `text`. For walks over
+// millions of records.
+struct LogRecordView {
+    std::size_t position = 0; // as LogRecordMatch::position
+    std::string_view line;
+};
+LogRecordView NextLogRecordView(std::string_view text, std::size_t position);
+
 // Field k (0 = RPM .. 12 = Errors) of a record line, including the Tab in front of it; the
 // text between the Tab before it and the Tab after it. A field that is not closed by a Tab
 // (a damaged or short line) and a negative k give "". NumericValue reads its number, the
 // leading Tab being skipped like a blank.
 std::string LogRecordField(std::string_view line, int k);
+
+// Fields 0 to 12 of a record line in one pass, each exactly as LogRecordField gives it, as
+// views into `line`.
+using LogRecordFieldViews = std::array<std::string_view, 13>;
+LogRecordFieldViews LogRecordFields(std::string_view line);
 
 // True when the line holds at least the 14 Tabs that close all 13 fields.
 bool IsCompleteLogRecord(std::string_view line);

@@ -1,4 +1,4 @@
-#include "../support/comma_decimal_locale.h"
+#include "comma_decimal_locale.h"
 #include "core/numeric.h"
 
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "headless_receiver_host.h"
 #include "link/console_state.h"
 #include "link/frame_receiver.h"
-#include "ui/adapters/fake_dialogs.h"
+#include "fake_dialogs.h"
 #include "ui/adapters/qt_serial_port.h"
 #include "ui/adapters/recording_serial_port.h"
 

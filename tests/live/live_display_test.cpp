@@ -1,7 +1,7 @@
 // The live display of the main window, driven through the real window: frames from the fake
 // port, the display tick on the virtual clock, keys through the window's key preview.
 
-#include "../support/comma_decimal_locale.h"
+#include "comma_decimal_locale.h"
 #include "core/numeric.h"
 #include "live/live_panel.h"
 #include "live_window_fixture.h"

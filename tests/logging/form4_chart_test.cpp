@@ -215,5 +215,61 @@ TEST_F(LogChartWindow, InsertStatisticsPutsTheBlockOnTopOnce) {
     EXPECT_TRUE(form->TextView());
 }
 
+// A log far longer than the chart and the text box show: the chart holds only the samples
+// and markers of its window and a margin, the text box a window of lines, and the cursor keys
+// still find the right record at the far end.
+TEST_F(LogChartWindow, ALongLogIsHeldOnlyWhereItIsShown) {
+    constexpr int kRecords = 40000;
+    OpenWithLog(kRecords);
+    test::FlushEvents();
+    const StripChartData& data = Chart().data();
+    EXPECT_EQ(Chart().pointCount(), kRecords);
+    EXPECT_EQ(Chart().span(), kRecords);
+    // The whole log across the plot is drawn from the outline: no sample or marker held.
+    EXPECT_EQ(data.heldCount(), 0);
+    EXPECT_TRUE(data.markers().empty());
+    EXPECT_LT(form->LogText->WindowLast() - form->LogText->WindowFirst(), Text().size() / 10);
+
+    Key(Qt::Key_End);
+    test::FlushEvents();
+    EXPECT_EQ(Chart().lowerBound(), kRecords - 50);
+    EXPECT_EQ(Chart().cursor(), kRecords - 1);
+    EXPECT_LE(data.heldCount(), 3 * 51);
+    int idle = 0;
+    for (const StripMarker& marker : data.markers()) {
+        EXPECT_GE(marker.sample, data.heldFirst());
+        idle += marker.sample > kRecords - 50 ? 1 : 0;
+    }
+    EXPECT_EQ(idle, 25); // the even records of the last page
+    // The record under the cursor, selected in the bytes and in what the view holds.
+    const std::size_t hash = Text().find("# 39999\t");
+    const std::string record = Text().substr(hash + 1, Text().find('\'', hash) - hash);
+    EXPECT_EQ(form->LogText->SelStart(), hash + 1);
+    EXPECT_EQ(form->LogText->SelectedText(), record);
+    EXPECT_EQ(form->LogText->textCursor().selectedText().toLatin1().toStdString(), record);
+    EXPECT_EQ(form->LINE_Label->text(), "39999");
+    Key(Qt::Key_Right);
+    EXPECT_EQ(SlotLatin1(0), "RPM 4001000");
+
+    Key(Qt::Key_Home);
+    EXPECT_EQ(data.heldFirst(), 1);
+    EXPECT_LE(data.heldCount(), 3 * 51);
+    form->LogMax_Click(); // over every record, not only those held
+    EXPECT_EQ(SlotLatin1(0), "RPM 4001000");
+}
+
+TEST_F(LogChartWindow, TheChartKeepsTheLogItWasDrawnFromUntilTheNextRedraw) {
+    OpenWithLog(120);
+    // A note holding a record of its own: not on the chart until ReDraw Log.
+    dialogs.answerInput("car #9\t5000\t'");
+    form->Note_Click();
+    EXPECT_EQ(Chart().pointCount(), 120);
+    EXPECT_DOUBLE_EQ(*Chart().data().valueAt(kChannelRpm, 1), 11);
+    form->WRITEchart_Click();
+    EXPECT_EQ(Chart().pointCount(), 121);
+    EXPECT_DOUBLE_EQ(*Chart().data().valueAt(kChannelRpm, 1), 50);
+    EXPECT_DOUBLE_EQ(*Chart().data().valueAt(kChannelRpm, 121), 130);
+}
+
 } // namespace
 } // namespace kv::test

@@ -213,5 +213,37 @@ TEST(NextLogRecord, AgreesWithThePlainRuleOnRandomDamagedTexts) {
     }
 }
 
+// The walks over long logs use the copy-free scanner and the one-pass field split; on any text
+// they must find what NextLogRecord and LogRecordField find.
+TEST(NextLogRecordView, AgreesWithNextLogRecordAndLogRecordFieldOnRandomTexts) {
+    std::mt19937 random(20240517);
+    const std::string alphabet("#'\t\t\t\r\nx5.\xB0", 11);
+    for (int round = 0; round < 300; ++round) {
+        std::uniform_int_distribution<std::size_t> length(0, 400);
+        std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+        std::string text(length(random), 'x');
+        for (char& c : text) {
+            c = alphabet[pick(random)];
+        }
+        text += "# 1\t2500\t 08psi\t 35%\t18\t2.38mS\t85\t32\t13.75v\t14.7\t.\t.\tIDLE\tTPS\t'";
+        std::size_t position = 0;
+        for (;;) {
+            const LogRecordMatch copied = NextLogRecord(text, position);
+            const LogRecordView viewed = NextLogRecordView(text, position);
+            ASSERT_EQ(viewed.position, copied.position) << text;
+            if (copied.position == 0) {
+                break;
+            }
+            ASSERT_EQ(viewed.line, copied.line);
+            const LogRecordFieldViews fields = LogRecordFields(viewed.line);
+            for (int k = 0; k < 13; ++k) {
+                ASSERT_EQ(fields[static_cast<std::size_t>(k)], LogRecordField(copied.line, k))
+                    << copied.line << " field " << k;
+            }
+            position = copied.position;
+        }
+    }
+}
+
 } // namespace
 } // namespace kv

@@ -1,7 +1,7 @@
 // The ECU's encodings of single values against the console's converters, and the shape of
 // every frame it sends.
 
-#include "../support/comma_decimal_locale.h"
+#include "comma_decimal_locale.h"
 #include "core/numeric.h"
 #include "link/data_frame_decoder.h"
 #include "sim/ecu_model.h"

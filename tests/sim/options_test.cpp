@@ -1,6 +1,6 @@
 // The simulator's command line and its help.
 
-#include "../support/comma_decimal_locale.h"
+#include "comma_decimal_locale.h"
 #include "sim/sim_options.h"
 
 #include <functional>

@@ -16,9 +16,12 @@
 // of the file; only that one character is not seen. Folds are kept, like the pairs, until the
 // text is set again; what the user types is not folded.
 //
-// Byte offsets and view positions are 0-based.
+// Byte offsets and view positions are 0-based. A text of 4 GB or more is refused with
+// std::length_error.
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,10 +41,17 @@ class ByteTextBoxModel {
     static constexpr char16_t kUnshown = u'\uFFFD';
     static constexpr std::size_t kFoldLength = 4096;
 
-    const std::string& bytes() const { return bytes_; }
+    const std::string& bytes() const { return *bytes_; }
+    // The bytes as they are now, kept unchanged for the holder: the model's edits from now on
+    // go to a copy.
+    std::shared_ptr<const std::string> sharedBytes() const { return bytes_; }
     // The view text of all the bytes.
     std::u16string viewText() const;
-    std::size_t viewLength() const { return bytes_.size() - pairs_.size(); }
+    // The view text of bytes [first, last), both unit boundaries.
+    std::u16string viewText(std::size_t first, std::size_t last) const {
+        return viewOf(first, last);
+    }
+    std::size_t viewLength() const { return bytes_->size() - pairs_.size(); }
 
     void setBytes(std::string bytes);
 
@@ -64,22 +74,39 @@ class ByteTextBoxModel {
     // First byte of the unit at view position `position`; the end maps to the byte count.
     std::size_t byteOffset(std::size_t position) const;
 
+    // True when a view line starts at byte `offset`: the start, after a LF, after a CR that is
+    // not followed by a LF, after a fold. (The second unit of an unpaired CR LF starts a line
+    // too but is not counted here; the LF after it ends one all the same.)
+    bool isLineStart(std::size_t offset) const;
+    // Whole lines around byte `offset`: [first, last) from a line start up to a line start or the
+    // end, holding the line of `offset` and up to `lines` more lines on either side, as long as
+    // that side stays within `bytes` bytes of `offset`.
+    struct ByteRange {
+        std::size_t first = 0;
+        std::size_t last = 0;
+        bool operator==(const ByteRange&) const = default;
+    };
+    ByteRange linesAround(std::size_t offset, std::size_t lines, std::size_t bytes) const;
+
   private:
     // Index in pairs_ of the first pair whose CR is at or after `offset`.
     std::size_t pairsBefore(std::size_t offset) const;
     std::size_t unitStart(std::size_t offset) const;
     std::size_t unitEnd(std::size_t offset) const;
     std::u16string viewOf(std::size_t first, std::size_t last) const;
+    // Byte offsets of the pairs: a text box holds far less than 4 GB, and a 64 MB log of
+    // short lines has millions of pairs.
+    using PairOffset = std::uint32_t;
     // Replaces bytes [first, last) by `bytes`, whose pairs and folds (offsets into `bytes`)
     // are given.
     void splice(std::size_t first, std::size_t last, std::string_view bytes,
-                const std::vector<std::size_t>& newPairs, const std::vector<std::size_t>& newFolds);
+                const std::vector<PairOffset>& newPairs, const std::vector<std::size_t>& newFolds);
     // Bytes since the last line break or fold before `offset`, up to kFoldLength.
     std::size_t columnAt(std::size_t offset) const;
 
-    std::string bytes_;
+    std::shared_ptr<std::string> bytes_ = std::make_shared<std::string>();
     // Byte offsets of the CR of every CR LF pair that is one unit, in increasing order.
-    std::vector<std::size_t> pairs_;
+    std::vector<PairOffset> pairs_;
     // Byte offsets of the folded bytes, in increasing order.
     std::vector<std::size_t> folds_;
 };

@@ -55,6 +55,11 @@ void StripChart::clear() {
     update();
 }
 
+void StripChart::setSource(std::shared_ptr<const StripSampleSource> source) {
+    data_.setSource(std::move(source));
+    update();
+}
+
 void StripChart::addValue(int channel, double value) {
     if (data_.addValue(channel, value)) {
         update();

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <memory>
 #include <span>
 
 namespace kv {
@@ -40,6 +41,8 @@ class StripChart : public QWidget {
     int channelCount() const { return data_.channelCount(); }
     void setCapacity(int samples);
     void clear();
+    // Samples 1..n from a source (see StripChartData::setSource).
+    void setSource(std::shared_ptr<const StripSampleSource> source);
     void addValue(int channel, double value);
     void addSample(std::span<const double> values);
     int pointCount() const { return data_.pointCount(); }

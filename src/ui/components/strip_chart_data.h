@@ -9,24 +9,23 @@
 // samples; setting the bounds moves it until the next sample arrives. A channel keeps at most
 // `capacity` samples: older ones are dropped, but samples keep their numbers.
 // Channel and marker indexes outside the chart throw std::out_of_range.
+//
+// A chart may take its first samples from a StripSampleSource (a long log) instead: it then
+// holds only the source's samples and markers of its window and a margin for scrolling, read
+// again whenever the window leaves them; a window wider than kHeldViewLimit holds none and is
+// drawn from the source's folds. Samples added afterwards follow the source's, held as above.
+
+#include "ui/components/strip_sample_source.h"
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace kv {
-
-struct StripMarker {
-    int sample = 0;
-    double value = 0;
-    std::uint32_t rgb = 0; // 0xRRGGBB
-    int shape = 0;
-    std::string text;
-    bool operator==(const StripMarker&) const = default;
-};
 
 struct ChannelStatistics {
     double maximum = 0;
@@ -39,6 +38,8 @@ class StripChartData {
   public:
     static constexpr int kDefaultSpan = 50;
     static constexpr int kDefaultCapacity = 100000;
+    // The widest window whose source samples are held (and drawn) one by one.
+    static constexpr int kHeldViewLimit = 16384;
 
     explicit StripChartData(int channelCount = 1);
 
@@ -50,9 +51,20 @@ class StripChartData {
     void setCapacity(int samples);
     int capacity() const { return capacity_; }
 
-    // Empties every channel and the markers; point count 0, window 0..span. The cursor, span and
-    // paused flag stay.
+    // Empties every channel and the markers and lets go of the source; point count 0, window
+    // 0..span. The cursor, span and paused flag stay.
     void clear();
+
+    // Clears, then takes the source's samples as samples 1..sampleCount() of every channel (even
+    // while paused) and scrolls to the latest of them.
+    void setSource(std::shared_ptr<const StripSampleSource> source);
+    int sourcedCount() const { return sourced_; }
+    // Source samples first..last (clamped) held, when they are no more than kHeldViewLimit:
+    // read now unless held already, with as many again on either side for scrolling.
+    void holdSamples(int first, int last) const;
+    // The source samples held: the first and the count (0 when none).
+    int heldFirst() const { return heldFirst_; }
+    int heldCount() const;
 
     // Appends the channel's next sample. Ignored while paused (returns false then).
     bool addValue(int channel, double value);
@@ -63,9 +75,13 @@ class StripChartData {
     int channelPointCount(int channel) const;
     // Number of the oldest sample the channel still holds (1 until samples are dropped).
     int firstSample(int channel) const;
-    // The channel's value at sample number `sample`, if it holds one.
+    // The channel's value at sample number `sample`, if it has one (a source sample not held is
+    // read from the source).
     std::optional<double> valueAt(int channel, int sample) const;
+    // The samples added (not those of a source) the channel still holds, from firstSample().
     const std::deque<double>& channelValues(int channel) const;
+    // The channel's samples first..last folded, the source's as finely as they are held.
+    StripFold fold(int channel, int first, int last) const;
 
     // Samples across the plot while it scrolls (at least 1); the window moves to the last span
     // samples at once.
@@ -74,8 +90,8 @@ class StripChartData {
 
     double lowerBound() const { return lower_; }
     double upperBound() const { return upper_; }
-    void setLowerBound(double bound) { lower_ = bound; }
-    void setUpperBound(double bound) { upper_ = bound; }
+    void setLowerBound(double bound);
+    void setUpperBound(double bound);
     void setWindow(double lower, double upper);
 
     // A sample number; not limited to the samples held (a cleared chart keeps its cursor).
@@ -86,8 +102,8 @@ class StripChartData {
     // The channel's value at the cursor; 0 when the channel holds no sample there.
     double valueAtCursor(int channel) const;
 
-    // Over all samples the channel holds; all 0 for an empty channel. Non-finite values are
-    // left out.
+    // Over all samples the channel holds, and all of a source's; all 0 for an empty channel.
+    // Non-finite values are left out.
     ChannelStatistics statistics(int channel) const;
     double maximum(int channel) const { return statistics(channel).maximum; }
     double minimum(int channel) const { return statistics(channel).minimum; }
@@ -98,7 +114,13 @@ class StripChartData {
 
     // A marker at the latest sample (sample 0 on an empty chart). Ignored while paused.
     bool addMarker(double value, std::uint32_t rgb, int shape, std::string text = {});
-    const std::deque<StripMarker>& markers() const { return markers_; }
+    // The markers held, in sample order: the source's of the samples held, then those added.
+    std::vector<StripMarker> markers() const;
+    // The markers held among samples first..last.
+    std::vector<StripMarker> markersBetween(int first, int last) const;
+    // One marker of each kind among samples first..last, at sample `first`; the source's as
+    // coarse as its folds where they are not held.
+    std::vector<StripMarker> markerKindsBetween(int first, int last) const;
 
   private:
     struct Channel {
@@ -109,9 +131,21 @@ class StripChartData {
     Channel& channelAt(int channel);
     void scrollToLatest();
     void dropOldMarkers();
+    // Holds the source samples of the window (or none, when it is too wide).
+    void holdWindow();
+    void releaseHeld() const;
+    bool holds(int first, int last) const;
+    // The source samples first..last as a range that exists, empty when first > last.
+    std::pair<int, int> sourcedPart(int first, int last) const;
 
     std::vector<Channel> channels_;
-    std::deque<StripMarker> markers_;
+    std::deque<StripMarker> markers_; // of the samples added
+    std::shared_ptr<const StripSampleSource> source_;
+    int sourced_ = 0;
+    // The source samples held: a cache of what the window shows, filled by const readers too.
+    mutable int heldFirst_ = 0;
+    mutable std::vector<std::vector<double>> held_; // per channel
+    mutable std::vector<StripMarker> heldMarkers_;
     int capacity_ = kDefaultCapacity;
     int pointCount_ = 0;
     int span_ = kDefaultSpan;

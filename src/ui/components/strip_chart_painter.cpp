@@ -4,9 +4,12 @@
 
 #include <QFontMetricsF>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
 #include <vector>
 
 namespace kv {
@@ -231,7 +234,12 @@ QPolygonF MarkerShapePolygon(int shape, QPointF at, double size) {
     }
 }
 
-void DrawMarker(QPainter& painter, const StripMarker& marker, QPointF at, double size) {
+struct PlacedMarker {
+    StripMarker marker;
+    QPointF at;
+};
+
+void DrawMarkerShape(QPainter& painter, const StripMarker& marker, QPointF at, double size) {
     const QColor colour = QColor::fromRgb(marker.rgb);
     painter.setPen(QPen(colour, 1.5));
     painter.setBrush(colour);
@@ -244,18 +252,74 @@ void DrawMarker(QPainter& painter, const StripMarker& marker, QPointF at, double
     } else {
         painter.drawPolygon(MarkerShapePolygon(marker.shape, at, size));
     }
-    if (!marker.text.empty()) {
-        painter.drawText(at + QPointF(size, size / 2), QString::fromLatin1(marker.text.c_str()));
+}
+
+// Each kind of marker is drawn once into a picture that is then copied to every place: a view
+// full of markers costs copies of a few pixels, not an antialiased shape each.
+void DrawMarkers(QPainter& painter, const std::vector<PlacedMarker>& placed, double size) {
+    const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+    const int side = static_cast<int>(std::ceil(size + 4));
+    const QPointF centre(side / 2.0, side / 2.0);
+    std::map<std::pair<std::uint32_t, int>, QPixmap> pictures;
+    for (const PlacedMarker& m : placed) {
+        QPixmap& picture = pictures[{m.marker.rgb, m.marker.shape}];
+        if (picture.isNull()) {
+            picture = QPixmap(QSize(side, side) * ratio);
+            picture.setDevicePixelRatio(ratio);
+            picture.fill(Qt::transparent);
+            QPainter shape(&picture);
+            shape.setRenderHint(QPainter::Antialiasing);
+            DrawMarkerShape(shape, m.marker, centre, size);
+        }
+        painter.drawPixmap(m.at - centre, picture);
+        if (!m.marker.text.empty()) {
+            painter.setPen(QColor::fromRgb(m.marker.rgb));
+            painter.drawText(m.at + QPointF(size, size / 2),
+                             QString::fromLatin1(m.marker.text.c_str()));
+        }
+    }
+}
+
+// A window bound as a sample number within lo..hi.
+int SampleNumber(double bound, int lo, int hi) {
+    if (std::isnan(bound)) {
+        return lo;
+    }
+    return static_cast<int>(std::clamp(bound, static_cast<double>(lo), static_cast<double>(hi)));
+}
+
+double SampleAxisPixels(const StripChartLayout& map) {
+    return map.vertical ? map.plot.height() : map.plot.width();
+}
+
+// Runs of samples from..to that fall on one pixel column each, at display positions
+// sample - offset: fn(first, last, position of the first).
+template <typename Fn>
+void ForEachColumn(const StripChartLayout& map, int from, int to, int offset, Fn fn) {
+    const double perPixel = (map.last - map.first) / std::max(1.0, SampleAxisPixels(map));
+    // The first sample at or after the left edge of column k (columns centred on the pixels).
+    const auto columnStart = [&](long k) {
+        return static_cast<int>(
+            std::clamp(std::ceil((static_cast<double>(k) - 0.5) * perPixel + map.first + offset),
+                       static_cast<double>(from), static_cast<double>(to) + 1));
+    };
+    const long firstColumn = std::lround((from - offset - map.first) / perPixel);
+    const long lastColumn = std::lround((to - offset - map.first) / perPixel);
+    for (long k = firstColumn; k <= lastColumn; ++k) {
+        const int a = k == firstColumn ? from : columnStart(k);
+        const int b = k == lastColumn ? to : columnStart(k + 1) - 1;
+        if (a <= b) {
+            fn(a, b, static_cast<double>(a - offset));
+        }
     }
 }
 
 // Samples from..to of one channel at display positions sample - offset, as a polyline broken
-// at non-finite values.
+// where the channel has no finite value.
 void DrawSamples(QPainter& painter, const StripChartLayout& map, const StripChartData& data,
                  int channel, int from, int to, int offset) {
-    const double pixels = map.vertical ? map.plot.height() : map.plot.width();
     // Few samples across the plot (a REFs curve of 16 points): mark each one with a dot.
-    const bool dots = pixels / (map.last - map.first) >= 12;
+    const bool dots = SampleAxisPixels(map) / (map.last - map.first) >= 12;
     const double dotRadius = painter.pen().widthF() + 1.2;
     QPolygonF run;
     const auto flush = [&] {
@@ -275,12 +339,11 @@ void DrawSamples(QPainter& painter, const StripChartLayout& map, const StripChar
         }
         run.clear();
     };
-    const std::deque<double>& values = data.channelValues(channel);
-    const int firstHeld = data.firstSample(channel);
+    data.holdSamples(from, to);
     for (int s = from; s <= to; ++s) {
-        const double v = values[static_cast<std::size_t>(s - firstHeld)];
-        if (std::isfinite(v)) {
-            run << map.pointAt(s - offset, std::clamp(v, map.bottom - 1e6, map.top + 1e6));
+        const std::optional<double> v = data.valueAt(channel, s);
+        if (v && std::isfinite(*v)) {
+            run << map.pointAt(s - offset, std::clamp(*v, map.bottom - 1e6, map.top + 1e6));
         } else {
             flush();
         }
@@ -290,57 +353,41 @@ void DrawSamples(QPainter& painter, const StripChartLayout& map, const StripChar
 
 // Many more samples than pixels (a whole long log across the plot): each pixel column shows
 // the range of its samples as one stroke, joined to its neighbours. Separate short strokes
-// cost far less to draw than one long zig-zag polyline.
+// cost far less to draw than one long zig-zag polyline, and a column of a long log's source
+// is one fold the source keeps, not its samples.
 void DrawFolded(QPainter& painter, const StripChartLayout& map, const StripChartData& data,
                 int channel, int from, int to, int offset) {
-    const double pixels = map.vertical ? map.plot.height() : map.plot.width();
-    const double perPixel = (map.last - map.first) / std::max(1.0, pixels);
-    struct Column {
-        long index = -1;
-        double position = 0;
-        double first = 0, last = 0, low = 0, high = 0;
-    };
     std::vector<QLineF> lines;
-    lines.reserve(static_cast<std::size_t>(2 * pixels) + 2);
-    Column column;
+    lines.reserve(static_cast<std::size_t>(2 * SampleAxisPixels(map)) + 2);
     bool joined = false; // the previous column continues into this one
-    Column previous;
-    const auto finish = [&] {
-        if (column.index < 0) {
+    double previousPosition = 0;
+    double previousLast = 0;
+    ForEachColumn(map, from, to, offset, [&](int first, int last, double position) {
+        const StripFold fold = data.fold(channel, first, last);
+        if (fold.empty) {
+            joined = false;
             return;
         }
         if (joined) {
-            lines.emplace_back(map.pointAt(previous.position, previous.last),
-                               map.pointAt(column.position, column.first));
+            lines.emplace_back(map.pointAt(previousPosition, previousLast),
+                               map.pointAt(position, fold.first));
         }
-        lines.emplace_back(map.pointAt(column.position, column.low),
-                           map.pointAt(column.position, column.high));
-        previous = column;
+        lines.emplace_back(map.pointAt(position, fold.low), map.pointAt(position, fold.high));
+        previousPosition = position;
+        previousLast = fold.last;
         joined = true;
-    };
-    const std::deque<double>& values = data.channelValues(channel);
-    const int firstHeld = data.firstSample(channel);
-    for (int s = from; s <= to; ++s) {
-        const double v = values[static_cast<std::size_t>(s - firstHeld)];
-        if (!std::isfinite(v)) {
-            finish();
-            column = Column{};
-            joined = false;
-            continue;
-        }
-        const double position = s - offset;
-        const long index = std::lround((position - map.first) / perPixel);
-        if (index != column.index) {
-            finish();
-            column = Column{index, position, v, v, v, v};
-        } else {
-            column.last = v;
-            column.low = std::min(column.low, v);
-            column.high = std::max(column.high, v);
-        }
-    }
-    finish();
+    });
+    // Square ends: round ones cost a curve at both ends of every stroke, thousands per paint.
+    QPen pen = painter.pen();
+    pen.setCapStyle(Qt::SquareCap);
+    painter.save();
+    painter.setPen(pen);
     painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+    painter.restore();
+}
+
+bool Folded(const StripChartLayout& map, int from, int to) {
+    return to - from + 1 > 2 * SampleAxisPixels(map);
 }
 
 void DrawRun(QPainter& painter, const StripChartLayout& map, const StripChartData& data,
@@ -348,36 +395,83 @@ void DrawRun(QPainter& painter, const StripChartLayout& map, const StripChartDat
     if (to < from) {
         return;
     }
-    const double pixels = map.vertical ? map.plot.height() : map.plot.width();
-    if (to - from + 1 > 2 * pixels) {
+    if (Folded(map, from, to)) {
         DrawFolded(painter, map, data, channel, from, to, offset);
     } else {
         DrawSamples(painter, map, data, channel, from, to, offset);
     }
 }
 
+// The samples from..to in passes of the wrap display's sweep: fn(first, last, offset).
+template <typename Fn> void ForEachPass(const StripChartLayout& map, int from, int to, Fn fn) {
+    for (int start = from; start <= to;) {
+        const int pass = (start - 1) / map.span;
+        const int end = std::min(to, (pass + 1) * map.span);
+        fn(start, end, pass * map.span);
+        start = end + 1;
+    }
+}
+
 void DrawChannel(QPainter& painter, const StripChartLayout& map, const StripChartData& data,
                  int channel) {
-    const int held = static_cast<int>(data.channelValues(channel).size());
-    if (held == 0) {
+    const int lastHeld = data.channelPointCount(channel);
+    // A source's samples are all to be had; of those added, the ones still held.
+    const int firstHeld = data.sourcedCount() > 0 ? 1 : data.firstSample(channel);
+    if (lastHeld < firstHeld) {
         return;
     }
-    const int firstHeld = data.firstSample(channel);
-    const int lastHeld = firstHeld + held - 1;
     if (!map.wrap) {
-        const int from = std::max(firstHeld, static_cast<int>(std::floor(map.first)));
-        const int to = std::min(lastHeld, static_cast<int>(std::ceil(map.last)));
+        const int from = SampleNumber(std::floor(map.first), firstHeld, lastHeld + 1);
+        const int to = SampleNumber(std::ceil(map.last), firstHeld - 1, lastHeld);
         DrawRun(painter, map, data, channel, from, to, 0);
         return;
     }
     // Wrap display: the last `span` samples, folded into passes of the sweep.
-    const int from = std::max(firstHeld, map.latest - map.span + 1);
-    for (int start = from; start <= lastHeld;) {
-        const int pass = (start - 1) / map.span;
-        const int end = std::min(lastHeld, (pass + 1) * map.span);
-        DrawRun(painter, map, data, channel, start, end, pass * map.span);
-        start = end + 1;
+    ForEachPass(map, std::max(firstHeld, map.latest - map.span + 1), lastHeld,
+                [&](int first, int last, int offset) {
+                    DrawRun(painter, map, data, channel, first, last, offset);
+                });
+}
+
+// The markers of samples from..to at positions sample - offset: each of them, or in a view far
+// wider than the plot one of each kind per pixel column.
+void PlaceMarkerRun(const StripChartLayout& map, const StripChartData& data, int from, int to,
+                    int offset, std::vector<PlacedMarker>& placed) {
+    if (to < from) {
+        return;
     }
+    if (Folded(map, from, to)) {
+        ForEachColumn(map, from, to, offset, [&](int first, int last, double position) {
+            for (StripMarker& marker : data.markerKindsBetween(first, last)) {
+                const QPointF at = map.pointAt(position, marker.value);
+                placed.push_back({std::move(marker), at});
+            }
+        });
+        return;
+    }
+    for (StripMarker& marker : data.markersBetween(from, to)) {
+        const double position = marker.sample - offset;
+        if (position >= map.first && position <= map.last) {
+            const QPointF at = map.pointAt(position, marker.value);
+            placed.push_back({std::move(marker), at});
+        }
+    }
+}
+
+// Only the markers of the samples in view; in wrap display only those of the samples still
+// shown, not of earlier passes.
+void DrawMarkersInView(QPainter& painter, const StripChartLayout& map, const StripChartData& data) {
+    std::vector<PlacedMarker> placed;
+    if (!map.wrap) {
+        PlaceMarkerRun(map, data, SampleNumber(std::floor(map.first), -1, map.latest + 1),
+                       SampleNumber(std::ceil(map.last), -1, map.latest + 1), 0, placed);
+    } else {
+        ForEachPass(map, std::max(0, map.latest - map.span + 1), map.latest,
+                    [&](int first, int last, int offset) {
+                        PlaceMarkerRun(map, data, first, last, offset, placed);
+                    });
+    }
+    DrawMarkers(painter, placed, 7);
 }
 
 void DrawTextBand(QPainter& painter, const StripChart& chart, const FullLayout& full, QSize size) {
@@ -556,17 +650,7 @@ void PaintStripChart(QPainter& painter, const StripChart& chart, QSize size) {
         }
     }
     painter.setFont(ChartFont(size));
-    // In wrap display only the markers of the samples still shown, not of earlier passes.
-    const int oldestShown = map.wrap ? map.latest - map.span + 1 : 0;
-    for (const StripMarker& marker : data.markers()) {
-        if (marker.sample < oldestShown) {
-            continue;
-        }
-        const double position = map.positionOf(marker.sample);
-        if (position >= map.first && position <= map.last) {
-            DrawMarker(painter, marker, map.pointAt(position, marker.value), 7);
-        }
-    }
+    DrawMarkersInView(painter, map, data);
     DrawWrapSweep(painter, map);
     DrawCursor(painter, data, map);
     painter.restore();

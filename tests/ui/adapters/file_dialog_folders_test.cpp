@@ -2,7 +2,7 @@
 // decorator over fake dialogs, and the Qt folders in a folder of the test's own.
 
 #include "../logging/temp_folder.h"
-#include "ui/adapters/fake_dialogs.h"
+#include "fake_dialogs.h"
 #include "ui/adapters/file_dialog_folders.h"
 #include "ui/adapters/qt_file_dialog_folders.h"
 

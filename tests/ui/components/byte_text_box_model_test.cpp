@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace kv {
 namespace {
@@ -137,6 +139,76 @@ TEST(ByteTextBoxModel, FoldsLinesFarLongerThanAnyRecord) {
     wide.push_back(u'!');
     model.applyViewEdit(0, model.viewLength(), wide);
     EXPECT_EQ(model.bytes(), "a" + std::string(fold + 10, 'y') + "b!");
+}
+
+TEST(ByteTextBoxModel, LinesStartAfterEveryKindOfLineBreak) {
+    ByteTextBoxModel model;
+    model.setBytes(kMixed);
+    // Where the view begins a line: the start, after each CR LF pair, after the lone CR and the
+    // lone LF, and the end.
+    std::vector<std::size_t> starts;
+    for (std::size_t offset = 0; offset <= kMixed.size() + 1; ++offset) {
+        if (model.isLineStart(offset)) {
+            starts.push_back(offset);
+        }
+    }
+    const std::size_t lone = kMixed.find("lone");
+    const std::size_t emptyLine = kMixed.find("\r\n\r\nlone") + 2;
+    EXPECT_EQ(starts, (std::vector<std::size_t>{0, 8, 10, emptyLine, lone, lone + 5, lone + 8,
+                                                kMixed.size()}));
+    // A fold starts a line too.
+    const std::string longLine(ByteTextBoxModel::kFoldLength + 10, 'x');
+    model.setBytes(longLine);
+    EXPECT_TRUE(model.isLineStart(ByteTextBoxModel::kFoldLength + 1));
+    EXPECT_FALSE(model.isLineStart(ByteTextBoxModel::kFoldLength));
+}
+
+std::string Lines(int count) {
+    std::string text;
+    for (int n = 0; n < count; ++n) {
+        text += "line " + std::to_string(n) + "\r\n";
+    }
+    return text;
+}
+
+TEST(ByteTextBoxModel, LinesAroundAnOffsetAreWholeAndBounded) {
+    const std::string text = Lines(1000);
+    ByteTextBoxModel model;
+    model.setBytes(text);
+    const std::size_t middle = text.find("line 500\r\n") + 3;
+    struct Case {
+        const char* name;
+        std::size_t offset;
+        std::size_t lines;
+        std::size_t bytes;
+        std::size_t first;
+        std::size_t last;
+    };
+    const Case cases[] = {
+        {"the line alone", middle, 0, 1000, text.find("line 500"), text.find("line 501")},
+        {"ten lines each side", middle, 10, 100000, text.find("line 490"), text.find("line 511")},
+        {"bytes bound the sides", middle, 100, 30, text.find("line 497"), text.find("line 504")},
+        {"at the start", 0, 3, 100000, 0, text.find("line 4")},
+        {"at the end", text.size(), 2, 100000, text.find("line 998"), text.size()},
+        {"all of it", middle, 5000, 1u << 30, 0, text.size()},
+    };
+    for (const Case& c : cases) {
+        const auto range = model.linesAround(c.offset, c.lines, c.bytes);
+        EXPECT_EQ(range.first, c.first) << c.name;
+        EXPECT_EQ(range.last, c.last) << c.name;
+    }
+}
+
+TEST(ByteTextBoxModel, SharedBytesStayAsTheyWereWhenTheModelChanges) {
+    ByteTextBoxModel model;
+    model.setBytes("ab\r\ncd");
+    const std::shared_ptr<const std::string> shared = model.sharedBytes();
+    EXPECT_EQ(shared.get(), &model.bytes()); // shared, not copied
+    model.replaceBytes(0, 0, "NOTES: x\r\n");
+    EXPECT_EQ(*shared, "ab\r\ncd");
+    EXPECT_EQ(model.bytes(), "NOTES: x\r\nab\r\ncd");
+    model.applyViewEdit(0, 0, u"y");
+    EXPECT_EQ(model.bytes(), "yNOTES: x\r\nab\r\ncd");
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "../support/comma_decimal_locale.h"
+#include "comma_decimal_locale.h"
 #include "ui/components/gauge_scale.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "../support/comma_decimal_locale.h"
+#include "comma_decimal_locale.h"
 #include "paint_counter.h"
 #include "ui/components/numeric_led_display.h"
 

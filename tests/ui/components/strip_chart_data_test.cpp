@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <memory>
 #include <stdexcept>
 
 namespace kv {
@@ -218,6 +219,154 @@ TEST(StripChartData, ChangingTheChannelCountKeepsWhatRemains) {
     EXPECT_EQ(data.valueAt(1, 4), 104.0);
     data.setChannelCount(0);
     EXPECT_EQ(data.channelCount(), 1);
+}
+
+// A long log kept outside the chart: channel c at sample s is 100 * c + s, a marker stands at
+// every 10th sample. It counts the samples the chart reads.
+class CountingSource : public StripSampleSource {
+  public:
+    explicit CountingSource(int count) : count_(count) {}
+    int sampleCount() const override { return count_; }
+    void Read(int first, int last, std::vector<std::vector<double>>& values,
+              std::vector<StripMarker>& markers) const override {
+        read += last - first + 1;
+        for (int s = first; s <= last; ++s) {
+            for (std::size_t c = 0; c < values.size() && c < 2; ++c) {
+                values[c].push_back(Value(static_cast<int>(c), s));
+            }
+            if (s % 10 == 0) {
+                markers.push_back({s, -16, 0x000000, 0, ""});
+            }
+        }
+    }
+    double maximum(int channel) const override { return Value(channel, count_); }
+    double minimum(int channel) const override { return Value(channel, 1); }
+    double sum(int channel) const override {
+        return 100.0 * channel * count_ + count_ * (count_ + 1.0) / 2;
+    }
+    int finiteCount(int) const override { return count_; }
+    StripFold Fold(int channel, int first, int last) const override {
+        ++folds;
+        return {Value(channel, first), Value(channel, last), Value(channel, first),
+                Value(channel, last), false};
+    }
+    void MarkerKinds(int first, int last, std::vector<StripMarker>& markers) const override {
+        if (last / 10 > (first - 1) / 10) {
+            markers.push_back({first, -16, 0x000000, 0, ""});
+        }
+    }
+    static double Value(int channel, int sample) { return 100.0 * channel + sample; }
+
+    mutable int read = 0;
+    mutable int folds = 0;
+
+  private:
+    int count_;
+};
+
+struct SourcedChart {
+    explicit SourcedChart(int count) : source(std::make_shared<CountingSource>(count)) {
+        data.setSource(source);
+    }
+    std::shared_ptr<CountingSource> source;
+    StripChartData data{2};
+};
+
+TEST(StripChartSource, TheSourceGivesTheFirstSamplesOfEveryChannel) {
+    SourcedChart chart(1'000'000);
+    StripChartData& data = chart.data;
+    EXPECT_EQ(data.pointCount(), 1'000'000);
+    EXPECT_EQ(data.channelPointCount(1), 1'000'000);
+    EXPECT_EQ(data.sourcedCount(), 1'000'000);
+    // The window scrolled to the last 50 samples; only they and as many before were read.
+    EXPECT_EQ(data.lowerBound(), 999'950);
+    EXPECT_EQ(data.upperBound(), 1'000'000);
+    EXPECT_LE(chart.source->read, 2 * 51);
+    EXPECT_EQ(data.valueAt(1, 1'000'000), CountingSource::Value(1, 1'000'000));
+    EXPECT_EQ(data.valueAt(0, 999'990), 999'990.0);
+    EXPECT_EQ(data.valueAt(0, 0), std::nullopt);
+    EXPECT_EQ(data.valueAt(0, 1'000'001), std::nullopt);
+}
+
+TEST(StripChartSource, OnlyTheWindowAndAMarginAreHeldWithTheirMarkers) {
+    SourcedChart chart(1'000'000);
+    StripChartData& data = chart.data;
+    for (double lower : {0.0, 500'000.0, 123'456.0, 999'950.0}) {
+        data.setWindow(lower, lower + 50);
+        EXPECT_LE(data.heldCount(), 3 * 51) << lower; // the window's samples, as many each side
+        EXPECT_LE(data.heldFirst(), std::max(1.0, lower));
+        EXPECT_GE(data.heldFirst() + data.heldCount() - 1, lower + 50);
+        data.setCursor(lower + 7);
+        EXPECT_EQ(data.valueAtCursor(1), CountingSource::Value(1, static_cast<int>(lower) + 7));
+        // The markers held are those of the samples held, in order.
+        const std::vector<StripMarker> markers = data.markers();
+        ASSERT_FALSE(markers.empty());
+        for (const StripMarker& m : markers) {
+            EXPECT_GE(m.sample, data.heldFirst());
+            EXPECT_LT(m.sample, data.heldFirst() + data.heldCount());
+        }
+        EXPECT_EQ(
+            data.markersBetween(static_cast<int>(lower) + 1, static_cast<int>(lower) + 50).size(),
+            5u);
+    }
+    // Paging within the margin reads nothing again.
+    data.setWindow(500'000, 500'050);
+    const int read = chart.source->read;
+    data.setWindow(500'050, 500'100);
+    data.setWindow(499'950, 500'000);
+    EXPECT_EQ(chart.source->read, read);
+    // A sample far from the window is read alone and not kept.
+    EXPECT_EQ(data.valueAt(1, 3), CountingSource::Value(1, 3));
+    EXPECT_EQ(chart.source->read, read + 1);
+    EXPECT_LE(data.heldFirst(), 499'950);
+    EXPECT_GE(data.heldFirst() + data.heldCount() - 1, 500'100);
+}
+
+TEST(StripChartSource, AWideWindowHoldsNothingAndFoldsFromTheSource) {
+    SourcedChart chart(1'000'000);
+    StripChartData& data = chart.data;
+    data.setSpan(data.pointCount()); // the whole log across the plot
+    EXPECT_EQ(data.heldCount(), 0);
+    EXPECT_TRUE(data.markers().empty());
+    const int read = chart.source->read;
+    const StripFold fold = data.fold(1, 1000, 2000);
+    EXPECT_EQ(chart.source->folds, 1);
+    EXPECT_EQ(fold.low, CountingSource::Value(1, 1000));
+    EXPECT_EQ(fold.high, CountingSource::Value(1, 2000));
+    EXPECT_EQ(data.markerKindsBetween(1000, 2000).size(), 1u);
+    EXPECT_EQ(chart.source->read, read);
+    // A window just narrow enough is held, and folds from what is held.
+    data.setWindow(0, StripChartData::kHeldViewLimit);
+    EXPECT_GE(data.heldCount(), StripChartData::kHeldViewLimit);
+    const StripFold held = data.fold(0, 11, 30);
+    EXPECT_EQ(chart.source->folds, 1);
+    EXPECT_EQ(held.first, 11);
+    EXPECT_EQ(held.last, 30);
+}
+
+TEST(StripChartSource, SamplesAddedFollowTheSourceAndCountInTheStatistics) {
+    SourcedChart chart(100);
+    StripChartData& data = chart.data;
+    data.addValue(0, 1000);
+    data.addValue(1, -5);
+    data.addMarker(-20, 0xFF0000, 1);
+    EXPECT_EQ(data.pointCount(), 101);
+    EXPECT_EQ(data.valueAt(0, 101), 1000.0);
+    EXPECT_EQ(data.valueAt(0, 100), 100.0);
+    EXPECT_EQ(data.lowerBound(), 51);
+    EXPECT_EQ(data.markersBetween(101, 101).size(), 1u);
+    const ChannelStatistics rpm = data.statistics(0);
+    EXPECT_EQ(rpm.count, 101);
+    EXPECT_EQ(rpm.maximum, 1000);
+    EXPECT_EQ(rpm.minimum, 1);
+    EXPECT_DOUBLE_EQ(rpm.mean, (5050.0 + 1000) / 101);
+    EXPECT_EQ(data.minimum(1), -5);
+    // A clear lets go of the source.
+    data.clear();
+    EXPECT_EQ(data.pointCount(), 0);
+    EXPECT_EQ(data.sourcedCount(), 0);
+    EXPECT_EQ(data.valueAt(0, 5), std::nullopt);
+    EXPECT_EQ(data.statistics(0).count, 0);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <stdexcept>
 
 namespace kv {
@@ -234,6 +235,65 @@ TEST(StripChartLogger, MarkersAndStatisticsReachTheWidget) {
     EXPECT_EQ(chart.data().markers().front().text, "IDLE");
     EXPECT_EQ(chart.data().markers().front().rgb, 0x000000u);
     EXPECT_THROW(chart.addValue(9, 1), std::out_of_range);
+}
+
+// A long log behind the chart: channel c at sample s is c + s / 1000, an "IDLE" marker at every
+// 7th sample. It counts the samples read and the folds asked for.
+class LongLogSource : public StripSampleSource {
+  public:
+    int sampleCount() const override { return kSamples; }
+    void Read(int first, int last, std::vector<std::vector<double>>& values,
+              std::vector<StripMarker>& markers) const override {
+        read += last - first + 1;
+        for (int s = first; s <= last; ++s) {
+            for (std::size_t c = 0; c < values.size(); ++c) {
+                values[c].push_back(static_cast<double>(c) + s / 1000.0);
+            }
+            if (s % 7 == 0) {
+                markers.push_back({s, -16, 0x000000, 0, ""});
+            }
+        }
+    }
+    double maximum(int) const override { return 0; }
+    double minimum(int) const override { return 0; }
+    double sum(int) const override { return 0; }
+    int finiteCount(int) const override { return 0; }
+    StripFold Fold(int channel, int first, int last) const override {
+        ++folds;
+        return {channel + first / 1000.0, channel + last / 1000.0, channel + first / 1000.0,
+                channel + last / 1000.0, false};
+    }
+    void MarkerKinds(int first, int, std::vector<StripMarker>& markers) const override {
+        ++folds;
+        markers.push_back({first, -16, 0x000000, 0, ""});
+    }
+    static constexpr int kSamples = 5'000'000;
+    mutable int read = 0;
+    mutable int folds = 0;
+};
+
+TEST(StripChartSource, PaintingReadsOnlyWhatIsDrawn) {
+    StripChart chart;
+    chart.resize(400, 300);
+    chart.setChannelCount(3);
+    auto source = std::make_shared<LongLogSource>();
+    chart.setSource(source);
+    chart.setSpan(chart.pointCount());   // the whole log across the plot
+    const int readBefore = source->read; // the last 50 samples, on view until then
+    chart.grab();
+    // Folded per pixel column from the source: nothing read, a few folds per column.
+    EXPECT_EQ(source->read, readBefore);
+    EXPECT_GT(source->folds, 0);
+    EXPECT_LT(source->folds, 5 * 400);
+    chart.setWindow(2'000'000, 2'000'050);
+    const int readForTheWindow = source->read;
+    EXPECT_LE(readForTheWindow - readBefore, 3 * 51);
+    chart.grab();
+    EXPECT_EQ(source->read, readForTheWindow); // painted from what the window holds
+    chart.setDisplayMode(StripChart::kDisplayWrap);
+    chart.setSpan(50); // the last 50 samples, wrapped
+    chart.grab();
+    EXPECT_LE(source->read, readForTheWindow + 2 * 51);
 }
 
 } // namespace
