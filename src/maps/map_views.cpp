@@ -32,6 +32,11 @@ void MapViews::RequestMapDump() {
     });
 }
 
+void MapViews::ShowMapText(std::string text) {
+    mapTextWindow_ = new Form2(state_, window_, platform_.mapText);
+    mapTextWindow_->Form_LoadWithText(std::move(text));
+}
+
 void MapViews::RequestChart() {
     RequestWindow(kMapChartRequest, [this] {
         chartWindow_ = new Form5(state_, window_, platform_.makeChart);
