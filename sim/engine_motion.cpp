@@ -87,10 +87,13 @@ void EngineMotion::Advance(double seconds) {
 void EngineMotion::Update(double seconds) {
     const DrivePoint drive = DriveAt(time_);
     EngineValues& v = values_;
-    const double previousTps = v.tps;
+    const double previousTps = driverTps_;
+    driverTps_ = drive.tps;
 
     v.tps = std::clamp(drive.tps + (drive.tps > 0 ? Wobble(1) : 0), 0.0, 99.0);
-    v.tpsRate = seconds > 0 ? (v.tps - previousTps) / seconds : 0;
+    // From the driver's foot, not the sensor's wobble, which over the simulator's short steps
+    // would look like a foot stamping up and down.
+    v.tpsRate = seconds > 0 ? (drive.tps - previousTps) / seconds : 0;
     v.pump = v.tpsRate > kPumpTpsRate ? 1 : std::max(0.0, v.pump - seconds / kPumpSeconds);
     v.rpm = IdleRpm() + drive.speed * (topRpm_ - IdleRpm()) + Wobble(15);
 

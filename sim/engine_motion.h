@@ -13,7 +13,7 @@ struct EngineValues {
     double rpm = 0;
     double load = 0;    // negative: vacuum in inches of mercury; positive: boost in psi
     double tps = 0;     // throttle, percent
-    double tpsRate = 0; // throttle change, percent a second
+    double tpsRate = 0; // the driver's throttle change (without the wobble), percent a second
     // The accelerator pump's enrichment still to come, 1 just after the throttle opened fast,
     // falling to 0 over kPumpSeconds; the ECU reports "Pumps" while it is above 0.
     double pump = 0;
@@ -41,8 +41,9 @@ class EngineMotion {
 
     // Length of one loop of the drive, seconds.
     static constexpr double kLoopSeconds = 60;
-    // A throttle opening faster than this (percent a second) starts the accelerator pump.
-    static constexpr double kPumpTpsRate = 50;
+    // A throttle opening faster than this (percent a second) starts the accelerator pump: the
+    // tip-in to full throttle before the pull does.
+    static constexpr double kPumpTpsRate = 30;
     static constexpr double kPumpSeconds = 0.5;
 
   private:
@@ -54,6 +55,7 @@ class EngineMotion {
     double maxBoost_;
     double warmUpStart_; // seconds of warming up before the drive began
     double afrTarget_ = 14.7;
+    double driverTps_ = 0; // the throttle of the drive, before the wobble
     double time_ = 0;
     EngineValues values_;
 };

@@ -1,5 +1,6 @@
-// Building the AFR analysis window: the heat map and target table on tabs at the left, the
-// commands, view switches, filters and results in a column at the right.
+// Building the AFR analysis window: the heat map and target table on tabs at the top; below
+// them the commands, view switches and results at the left and the filters at the right. The
+// window stays about as narrow as the heat map, so that it fits beside the main window.
 
 #include "analysis/afr_analysis_window.h"
 #include "analysis/afr_heat_map.h"
@@ -54,22 +55,27 @@ constexpr int kGap = 8;
 } // namespace
 
 void AfrAnalysisWindow::BuildControls() {
-    auto* layout = new QHBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
 
     Tabs = new QTabWidget(this);
     Tabs->setObjectName(QStringLiteral("Tabs"));
     HeatMap = new AfrHeatMap(Tabs);
     Tabs->addTab(HeatMap, QStringLiteral("Heat map"));
     Tabs->addTab(BuildTargetsTab(), QStringLiteral("Target AFR"));
-    layout->addWidget(Tabs, 0, Qt::AlignTop);
+    layout->addWidget(Tabs);
 
-    auto* column = new QVBoxLayout();
-    column->addWidget(BuildSamplesBox());
-    column->addWidget(BuildViewBox());
-    column->addWidget(BuildFiltersBox());
-    column->addWidget(BuildResultsBox());
-    column->addStretch(1);
-    layout->addLayout(column);
+    auto* below = new QHBoxLayout();
+    auto* left = new QVBoxLayout();
+    left->addWidget(BuildSamplesBox());
+    left->addWidget(BuildViewBox());
+    left->addWidget(BuildResultsBox());
+    left->addStretch(1);
+    below->addLayout(left);
+    auto* right = new QVBoxLayout();
+    right->addWidget(BuildFiltersBox());
+    right->addStretch(1);
+    below->addLayout(right);
+    layout->addLayout(below);
 }
 
 QWidget* AfrAnalysisWindow::BuildSamplesBox() {

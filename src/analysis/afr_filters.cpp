@@ -64,7 +64,7 @@ std::optional<AfrFilter> DroppingFilter(const AfrSample& sample,
 std::string AfrFilterCaption(AfrFilter filter, const AfrFilterSettings& settings) {
     switch (filter) {
     case AfrFilter::NotEngineCell:
-        return "Not the engine's cell (PG mode, page not over load)";
+        return "PG mode or page not over load";
     case AfrFilter::ColdWater:
         return "Water below " + std::to_string(settings.minWater) + kDegreeSign + " C";
     case AfrFilter::NotANumber:

@@ -21,8 +21,8 @@ class AfrHeatMap : public QWidget {
     Q_OBJECT
 
   public:
-    static constexpr int kCellWidth = 50;
-    static constexpr int kCellHeight = 34;
+    static constexpr int kCellWidth = 46;
+    static constexpr int kCellHeight = 30;
     static constexpr int kRowHeaderWidth = 56;
     static constexpr int kColumnHeaderHeight = 24;
 

@@ -107,8 +107,7 @@ TEST_F(AfrWindowTest, FiltersShowTheirCountsAndSwitchingOneSortsTheSamplesAgain)
     EXPECT_EQ(FilterText(AfrFilter::Decel), "DECEL (5)");
     EXPECT_EQ(FilterText(AfrFilter::NotANumber), "AFR not a number (2)");
     EXPECT_EQ(FilterText(AfrFilter::ColdWater), "Water below 70\xB0 C (1)");
-    EXPECT_EQ(FilterText(AfrFilter::NotEngineCell),
-              "Not the engine's cell (PG mode, page not over load) (1)");
+    EXPECT_EQ(FilterText(AfrFilter::NotEngineCell), "PG mode or page not over load (1)");
     EXPECT_EQ(FilterText(AfrFilter::Pumps), "Pumps (0)");
 
     window->FilterBoxes.at(static_cast<std::size_t>(AfrFilter::Decel))->setChecked(false);

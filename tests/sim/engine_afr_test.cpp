@@ -76,8 +76,10 @@ TEST(EngineAfr, TheEcusCutsAndEnrichmentsChangeTheMixture) {
 }
 
 // A warm engine on the map table page ("z"), its frames through the console's receiver and
-// decoder into the console's AFR analysis.
-class LiveAnalysisOfADrive : public ::testing::Test {
+// decoder into the console's AFR analysis. The model is moved on in the given number of steps
+// a frame: one, or many short ones as the simulator's run loop does between the characters it
+// hands on.
+class LiveAnalysisOfADrive : public ::testing::TestWithParam<int> {
   protected:
     LiveAnalysisOfADrive() : model(Settings()), analysis(Axes()) {
         model.HandleKey('*');
@@ -99,8 +101,11 @@ class LiveAnalysisOfADrive : public ::testing::Test {
     }
 
     void Drive(double seconds) {
+        const int steps = GetParam();
         for (double t = 0; t < seconds; t += kFrameSeconds) {
-            model.Advance(kFrameSeconds);
+            for (int step = 0; step < steps; ++step) {
+                model.Advance(kFrameSeconds / steps);
+            }
             const std::optional<std::string> frame = model.NextFrame();
             ASSERT_TRUE(frame.has_value());
             console.Feed(*frame);
@@ -125,7 +130,7 @@ class LiveAnalysisOfADrive : public ::testing::Test {
     AfrAnalysis analysis;
 };
 
-TEST_F(LiveAnalysisOfADrive, OneLapShowsTheLeanCruiseCellWithTheSuggestionTheTableImplies) {
+TEST_P(LiveAnalysisOfADrive, OneLapShowsTheLeanCruiseCellWithTheSuggestionTheTableImplies) {
     Drive(EngineMotion::kLoopSeconds);
     const CellStats& lean = analysis.Cell({6, 4});
     ASSERT_GE(lean.Count(), static_cast<unsigned>(kDefaultConfidenceThreshold));
@@ -137,7 +142,7 @@ TEST_F(LiveAnalysisOfADrive, OneLapShowsTheLeanCruiseCellWithTheSuggestionTheTab
     EXPECT_LT(SuggestedChange(idle.Mean(), analysis.Target({2, 3})), -0.07) << "rich at idle";
 }
 
-TEST_F(LiveAnalysisOfADrive, ThreeLapsFindTheTableAndTheLeanCellsOnThePull) {
+TEST_P(LiveAnalysisOfADrive, ThreeLapsFindTheTableAndTheLeanCellsOnThePull) {
     Drive(3 * EngineMotion::kLoopSeconds);
     EXPECT_LT(WorstConfidentCell(), 0.3);
     for (const CellPosition cell :
@@ -151,6 +156,8 @@ TEST_F(LiveAnalysisOfADrive, ThreeLapsFindTheTableAndTheLeanCellsOnThePull) {
     EXPECT_GT(collector.Dropped(AfrFilter::Decel), 100u);
     EXPECT_GT(collector.Dropped(AfrFilter::RevLimit), 0u);
     EXPECT_GT(collector.Dropped(AfrFilter::CellSettled), 100u);
+    EXPECT_GT(collector.Dropped(AfrFilter::Pumps), 3 * 24u) << "the tip-in before each pull";
+    EXPECT_LT(collector.Dropped(AfrFilter::Pumps), 3 * 24 * 4u) << "and nowhere else";
     EXPECT_EQ(collector.Dropped(AfrFilter::ColdWater), 0u) << "a warm engine";
     EXPECT_LE(collector.Dropped(AfrFilter::NotEngineCell), 1u)
         << "the table page in view mode; only the greeting's first frame is on the start page";
@@ -163,6 +170,8 @@ TEST_F(LiveAnalysisOfADrive, ThreeLapsFindTheTableAndTheLeanCellsOnThePull) {
     analysis.SetFilters(off);
     EXPECT_GT(WorstConfidentCell(), 1.0);
 }
+
+INSTANTIATE_TEST_SUITE_P(StepsAFrame, LiveAnalysisOfADrive, ::testing::Values(1, 40));
 
 TEST(EngineAfrOption, AnAfrTableFileReplacesTheDefault) {
     test::ScratchFolder folder;
