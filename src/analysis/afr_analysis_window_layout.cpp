@@ -179,7 +179,8 @@ QWidget* AfrAnalysisWindow::BuildTargetsTab() {
     TargetGrid->setObjectName(QStringLiteral("TargetGrid"));
     TargetGrid->horizontalHeader()->setDefaultSectionSize(AfrHeatMap::kCellWidth);
     TargetGrid->verticalHeader()->setDefaultSectionSize(AfrHeatMap::kCellHeight - 8);
-    TargetGrid->setMinimumSize(HeatMap->sizeHint());
+    // The target page as large as the heat map with the row of buttons under the table.
+    TargetGrid->setMinimumSize(HeatMap->sizeHint().width(), HeatMap->sizeHint().height() - 40);
     column->addWidget(TargetGrid);
     auto* buttons = new QHBoxLayout();
     OpenTargetsButton = MakeButton(page, "OpenTargetsButton", "Open &Targets...");

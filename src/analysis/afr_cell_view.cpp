@@ -4,6 +4,7 @@
 #include "core/picture_format.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace kv {
@@ -14,8 +15,11 @@ constexpr const char* kAfrPattern = "#0.00";
 constexpr const char* kDeviationPattern = "0.00";
 constexpr const char* kPercentPattern = "0.0";
 
-std::uint8_t Blend(std::uint8_t from, std::uint8_t to, double share) {
-    return static_cast<std::uint8_t>(std::lround(from + (to - from) * share));
+constexpr double kSaturation = 0.8;
+constexpr double kBrightness = 0.9;
+
+std::uint8_t Channel(double share) {
+    return static_cast<std::uint8_t>(std::lround(255 * std::clamp(share, 0.0, 1.0)));
 }
 
 double ChangePercent(const CellStats& cell, double target) {
@@ -24,12 +28,29 @@ double ChangePercent(const CellStats& cell, double target) {
 
 } // namespace
 
+Rgb HueColour(double hue) {
+    // Per 60-degree sector of the wheel: the channel (r, g, b) at full chroma and the one
+    // rising or falling across the sector.
+    struct Sector {
+        std::size_t full;
+        std::size_t partial;
+    };
+    constexpr std::array<Sector, 6> kSectors = {{{0, 1}, {1, 0}, {1, 2}, {2, 1}, {2, 0}, {0, 2}}};
+    const double chroma = kBrightness * kSaturation;
+    const double wheel = std::fmod(std::fmod(hue, 360.0) + 360.0, 360.0) / 60;
+    const Sector& sector = kSectors[static_cast<std::size_t>(wheel) % kSectors.size()];
+    std::array<double, 3> channels{};
+    channels[sector.full] = chroma;
+    channels[sector.partial] = chroma * (1 - std::abs(std::fmod(wheel, 2.0) - 1));
+    const double base = kBrightness - chroma;
+    return {Channel(base + channels[0]), Channel(base + channels[1]), Channel(base + channels[2])};
+}
+
 Rgb DeviationColour(double deviation) {
     const double share = std::clamp(
         (std::abs(deviation) - kOnTargetBand) / (kFullDeviation - kOnTargetBand), 0.0, 1.0);
-    const Rgb& far = deviation < 0 ? kRichColour : kLeanColour;
-    return {Blend(kOnTargetColour.r, far.r, share), Blend(kOnTargetColour.g, far.g, share),
-            Blend(kOnTargetColour.b, far.b, share)};
+    const double far = deviation < 0 ? kRichHue : kLeanHue;
+    return HueColour(kOnTargetHue + (far - kOnTargetHue) * share);
 }
 
 std::string SignedFigure(double value, const char* pattern) {

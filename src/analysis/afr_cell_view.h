@@ -25,13 +25,18 @@ struct Rgb {
 };
 
 inline constexpr Rgb kNoConfidenceColour{255, 255, 255};
-inline constexpr Rgb kRichColour{40, 100, 240};
-inline constexpr Rgb kOnTargetColour{70, 200, 90};
-inline constexpr Rgb kLeanColour{235, 50, 40};
-// Within this many AFR points of the target a cell is on target; from kFullDeviation on it has
-// the full rich or lean colour, and between the colour goes over gradually.
+// Hues (degrees on the colour wheel) of the three ends; between them the colour goes round the
+// wheel, through yellow and orange to the lean red and through teal to the rich blue.
+inline constexpr double kRichHue = 225;
+inline constexpr double kOnTargetHue = 120;
+inline constexpr double kLeanHue = 0;
+// Within this many AFR points of the target a cell is on target; from kFullDeviation on (about
+// 5 % of 14.7) it has the full rich or lean colour.
 inline constexpr double kOnTargetBand = 0.15;
-inline constexpr double kFullDeviation = 1.2;
+inline constexpr double kFullDeviation = 0.75;
+
+// The colour of a hue at the heat map's saturation and brightness.
+Rgb HueColour(double hue);
 
 // The colour of a deviation (mean - target): negative is rich, positive lean.
 Rgb DeviationColour(double deviation);

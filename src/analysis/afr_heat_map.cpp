@@ -159,7 +159,7 @@ void AfrHeatMap::PaintHeaders(QPainter& painter, const QRect& dirty) const {
     if (corner.intersects(dirty)) {
         painter.fillRect(corner, QColor(0, 128, 128));
         painter.setPen(Qt::white);
-        painter.drawText(corner, Qt::AlignCenter, QStringLiteral("RPM\\Load"));
+        painter.drawText(corner, Qt::AlignCenter, QStringLiteral("RPM"));
     }
     for (int i = 1; i <= kAnalysisSize; ++i) {
         const QRect column(kRowHeaderWidth + (i - 1) * kCellWidth, 0, kCellWidth,

@@ -22,18 +22,22 @@ CellStats Samples(std::initializer_list<double> afrs, int times = 1) {
 }
 
 TEST(AfrCellView, ColoursGoFromRichBlueOverOnTargetGreenToLeanRed) {
+    EXPECT_EQ(HueColour(kOnTargetHue), (Rgb{46, 230, 46}));
+    EXPECT_EQ(HueColour(kLeanHue), (Rgb{230, 46, 46}));
+    EXPECT_EQ(HueColour(kRichHue), (Rgb{46, 92, 230}));
+    EXPECT_EQ(HueColour(60), (Rgb{230, 230, 46})) << "yellow, halfway to lean";
     struct Case {
         double deviation;
-        Rgb colour;
+        double hue;
     };
     const Case cases[] = {
-        {0, kOnTargetColour}, {0.15, kOnTargetColour}, {-0.15, kOnTargetColour},
-        {1.2, kLeanColour},   {5, kLeanColour},        {-1.2, kRichColour},
-        {-9, kRichColour},    {0.36, {103, 170, 80}}, // a fifth of the way from green to red
+        {0, kOnTargetHue}, {0.15, kOnTargetHue}, {-0.15, kOnTargetHue},
+        {0.75, kLeanHue},  {5, kLeanHue},        {-0.75, kRichHue},
+        {-9, kRichHue},    {0.45, 60},           {-0.45, 172.5},
     };
     for (const Case& c : cases) {
         const Rgb colour = DeviationColour(c.deviation);
-        EXPECT_EQ(colour, c.colour)
+        EXPECT_EQ(colour, HueColour(c.hue))
             << c.deviation << ": " << int(colour.r) << ',' << int(colour.g) << ',' << int(colour.b);
     }
 }

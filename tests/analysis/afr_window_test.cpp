@@ -136,7 +136,7 @@ TEST_F(AfrWindowTest, ViewsAndThresholdChangeWhatTheCellsShow) {
     EXPECT_EQ(Shown({2, 3}).background, kNoConfidenceColour);
     window->ThresholdBox->setValue(5);
     EXPECT_EQ(Shown({2, 3}).background, DeviationColour(13.0 - 14.7)) << "rich";
-    EXPECT_EQ(DeviationColour(13.0 - 14.7), kRichColour);
+    EXPECT_EQ(DeviationColour(13.0 - 14.7), HueColour(kRichHue));
 }
 
 TEST_F(AfrWindowTest, AFrameRepaintsOnlyTheCellItChangedAndTheLiveCellsFrame) {
@@ -203,7 +203,7 @@ TEST_F(AfrWindowTest, TargetsAreEditedInPlaceAndSavedAndOpenedAsCsv) {
     EXPECT_EQ(item->text().toStdString(), "14.7");
     item->setText(QStringLiteral("15.6"));
     EXPECT_DOUBLE_EQ(window->Analysis().Target({6, 4}), 15.6);
-    EXPECT_EQ(Shown({6, 4}).background, kOnTargetColour);
+    EXPECT_EQ(Shown({6, 4}).background, HueColour(kOnTargetHue));
 
     item->setText(QStringLiteral("rich"));
     EXPECT_EQ(sound.beeps(), 1);
