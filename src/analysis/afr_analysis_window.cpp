@@ -65,19 +65,39 @@ void AfrAnalysisWindow::Show() {
 
 void AfrAnalysisWindow::OnFrameComplete() {
     const AfrCollector::Added added = analysis_.OnFrame(context_.state.live);
+    if (added.cell && !At(changedCells_, *added.cell)) {
+        At(changedCells_, *added.cell) = true;
+        changed_.push_back(*added.cell);
+    }
+    if (added.droppedBy) {
+        changedCounts_[static_cast<std::size_t>(*added.droppedBy)] = true;
+    }
     if (isHidden()) {
         return; // Show brings every cell and count up to date
     }
-    if (added.cell) {
-        RefreshCell(*added.cell);
+    if (++framesSinceShown_ >= kShowFrames) {
+        ShowCollected();
     }
-    if (added.droppedBy) {
-        RefreshFilterCount(*added.droppedBy);
-    }
-    HeatMap->SetLiveCell(LiveCell(context_.state.live));
     if (++framesSinceGridCheck_ >= kGridCheckFrames) {
         CheckGrid();
     }
+}
+
+void AfrAnalysisWindow::ShowCollected() {
+    framesSinceShown_ = 0;
+    for (const CellPosition cell : changed_) {
+        At(changedCells_, cell) = false;
+        RefreshCell(cell);
+    }
+    changed_.clear();
+    for (const AfrFilter filter : kAfrFilters) {
+        bool& changed = changedCounts_[static_cast<std::size_t>(filter)];
+        if (changed) {
+            changed = false;
+            RefreshFilterCount(filter);
+        }
+    }
+    HeatMap->SetLiveCell(LiveCell(context_.state.live));
 }
 
 void AfrAnalysisWindow::CheckGrid() {
@@ -98,6 +118,11 @@ void AfrAnalysisWindow::CheckGrid() {
 void AfrAnalysisWindow::RefreshAll() {
     ForEachCell([this](CellPosition cell) { RefreshCell(cell); });
     RefreshFilterCounts();
+    for (const CellPosition cell : changed_) {
+        At(changedCells_, cell) = false;
+    }
+    changed_.clear();
+    changedCounts_ = {};
 }
 
 void AfrAnalysisWindow::RefreshCell(CellPosition cell) {

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -56,6 +57,10 @@ class AfrAnalysisWindow : public QWidget {
     Q_OBJECT
 
   public:
+    // Frames between two showings of what the frames changed (about four a second at link
+    // rate): drawing a cell for every frame would cost more than collecting it, for nothing
+    // the eye can follow.
+    static constexpr int kShowFrames = 6;
     // Frames between two looks at the grids' headers and map (about a second at link rate): a
     // table load changes them, and nothing tells the window when.
     static constexpr int kGridCheckFrames = 24;
@@ -66,10 +71,12 @@ class AfrAnalysisWindow : public QWidget {
     // Shows the window (beside the main window the first time) with everything brought up to
     // date, and brings it to the front.
     void Show();
-    // After each complete frame: adds the frame's sample while live collection runs, repaints
-    // only the cell it went into and the count of the filter that dropped it, and moves the
+    // After each complete frame: adds the frame's sample while live collection runs. Every
+    // kShowFrames frames, and at once by ShowCollected, the cells the samples went into since
+    // are repainted (those alone), with the counts of the filters that dropped samples and the
     // live cell's frame.
     void OnFrameComplete();
+    void ShowCollected();
 
     AfrAnalysis& Analysis() { return analysis_; }
     AfrView View() const { return view_; }
@@ -136,6 +143,10 @@ class AfrAnalysisWindow : public QWidget {
     AfrAnalysis analysis_;
     AfrView view_ = AfrView::Measured;
     int framesSinceGridCheck_ = 0;
+    int framesSinceShown_ = 0;
+    CellArray<bool> changedCells_{};
+    std::vector<CellPosition> changed_; // the cells marked in changedCells_, in order
+    std::array<bool, kAfrFilterCount> changedCounts_{};
     bool placed_ = false;
     bool fillingTargets_ = false;
 };

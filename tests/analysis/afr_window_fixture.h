@@ -61,10 +61,12 @@ class AfrWindowTest : public ::testing::Test {
         state.live.StatusB = statusB;
         window->OnFrameComplete();
     }
+    // `count` frames, and then what they changed shown at once rather than at the next showing.
     void Frames(int count, CellPosition cell, const char* afr, int statusB = 64) {
         for (int i = 0; i < count; ++i) {
             Frame(cell, afr, statusB);
         }
+        window->ShowCollected();
     }
 
     const CellView& Shown(CellPosition cell) const { return window->HeatMap->Cell(cell); }

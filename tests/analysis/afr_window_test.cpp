@@ -71,7 +71,7 @@ TEST_F(AfrWindowTest, LiveFramesFillTheReportedCellWhileCollecting) {
     EXPECT_EQ(Shown({6, 4}).background, kNoConfidenceColour) << "one short of the threshold";
     EXPECT_EQ(FilterText(AfrFilter::CellSettled), "First 3 frames in a cell (3)");
 
-    Frame({6, 4}, "15.6");
+    Frames(1, {6, 4}, "15.6");
     EXPECT_EQ(Shown({6, 4}).count, "20");
     EXPECT_EQ(Shown({6, 4}).background, DeviationColour(15.6f - 14.7)) << "lean";
     EXPECT_EQ(window->HeatMap->LiveCell(), (CellPosition{6, 4}));
@@ -83,7 +83,7 @@ TEST_F(AfrWindowTest, LiveFramesFillTheReportedCellWhileCollecting) {
     Frames(5, {6, 4}, "15.6");
     EXPECT_EQ(Shown({6, 4}).count, "20");
     EXPECT_EQ(window->HeatMap->LiveCell(), (CellPosition{6, 4})) << "the frame follows anyway";
-    Frame({7, 4}, "15.6");
+    Frames(1, {7, 4}, "15.6");
     EXPECT_EQ(window->HeatMap->LiveCell(), (CellPosition{7, 4}));
 
     window->ClearButton->click();
@@ -102,6 +102,7 @@ TEST_F(AfrWindowTest, FiltersShowTheirCountsAndSwitchingOneSortsTheSamplesAgain)
     state.live = LiveAt({12, 11}, "14.0");
     state.live.PageLetter = std::string("i"); // the ignition page: LiveRef is an RPM point
     window->OnFrameComplete();
+    window->ShowCollected();
 
     EXPECT_EQ(Shown({12, 11}).count, "7");
     EXPECT_EQ(FilterText(AfrFilter::Decel), "DECEL (5)");
@@ -139,22 +140,30 @@ TEST_F(AfrWindowTest, ViewsAndThresholdChangeWhatTheCellsShow) {
     EXPECT_EQ(DeviationColour(13.0 - 14.7), HueColour(kRichHue));
 }
 
-TEST_F(AfrWindowTest, AFrameRepaintsOnlyTheCellItChangedAndTheLiveCellsFrame) {
+TEST_F(AfrWindowTest, FramesRepaintOnlyTheCellsTheyChangedAFewTimesASecond) {
     window->StartButton->click();
     Frames(10, {6, 4}, "15.6");
     FlushEvents();
     window->HeatMap->TakeRepaintedCells();
     window->HeatMap->TakePaintedRegion();
 
+    for (int i = 1; i < AfrAnalysisWindow::kShowFrames; ++i) {
+        Frame({6, 4}, "15.6");
+    }
+    EXPECT_TRUE(window->HeatMap->TakeRepaintedCells().empty()) << "collected, not yet shown";
+    EXPECT_EQ(Shown({6, 4}).count, "7");
     Frame({6, 4}, "15.6");
+    EXPECT_EQ(Shown({6, 4}).count, "13") << "shown with the sixth frame";
     EXPECT_EQ(window->HeatMap->TakeRepaintedCells(), (std::vector<CellPosition>{{6, 4}}))
-        << "one more sample: its cell";
+        << "six more samples in one cell: that cell, once";
     FlushEvents();
     EXPECT_EQ(window->HeatMap->TakePaintedRegion(), QRegion(window->HeatMap->CellRect({6, 4})))
         << "and nothing else is drawn";
-    Frame({6, 4}, "15.6", 64 | 4);
+
+    Frames(4, {6, 4}, "15.6", 64 | 4);
     EXPECT_TRUE(window->HeatMap->TakeRepaintedCells().empty()) << "dropped: no cell changes";
-    Frame({6, 5}, "15.6");
+    EXPECT_EQ(FilterText(AfrFilter::Decel), "DECEL (4)");
+    Frames(1, {6, 5}, "15.6");
     EXPECT_EQ(window->HeatMap->TakeRepaintedCells(), (std::vector<CellPosition>{{6, 4}, {6, 5}}))
         << "the frame moves; the new cell still settles";
 }
