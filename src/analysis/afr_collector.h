@@ -16,10 +16,10 @@ namespace kv {
 
 class AfrCollector {
   public:
-    // A live collection keeps at most this many samples for sorting again (about 46 hours of
-    // frames); samples beyond it still go into the cells, but a change of the filters then
-    // sorts only the kept ones.
-    static constexpr std::size_t kMaxKeptSamples = 4'000'000;
+    // A live collection keeps at most this many samples for sorting again (12 MB, about 11
+    // hours of frames at link rate); samples beyond it still go into the cells, but a change of
+    // the filters then sorts only the kept ones.
+    static constexpr std::size_t kMaxKeptSamples = 1'000'000;
 
     // What adding one sample changed: the cell it went into, or the filter that dropped it.
     struct Added {

@@ -20,6 +20,9 @@ enum StatusFlag : std::uint8_t {
 inline constexpr float kNoAfr = std::numeric_limits<float>::quiet_NaN();
 
 struct AfrSample {
+    // The number the AFR text starts with; kNoAfr when it starts with none above 0.
+    float afr = kNoAfr;
+    std::int16_t water = 0;  // degrees Celsius
     std::uint8_t row = 0;    // 1..16
     std::uint8_t column = 0; // 1..16
     std::uint8_t status = 0; // StatusFlag bits
@@ -28,12 +31,12 @@ struct AfrSample {
     std::uint8_t framesInCell = 0;
     // False when the ECU's reported cell is not where the engine runs (live only).
     bool engineCell = true;
-    std::int16_t water = 0; // degrees Celsius
-    // The number the AFR text starts with; kNoAfr when it starts with none above 0.
-    float afr = kNoAfr;
     // The whole AFR text is that number (not line noise after a number).
     bool afrWhole = false;
 };
+
+// Twelve bytes: an hour of frames at link rate is about a megabyte.
+static_assert(sizeof(AfrSample) == 12);
 
 // Counts frames in one cell: the next sample's framesInCell for its cell.
 class CellSettling {

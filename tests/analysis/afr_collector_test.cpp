@@ -66,6 +66,19 @@ TEST(AfrCollector, DroppedSamplesAreCountedAndChangingAFilterSortsAllAgain) {
     EXPECT_EQ(collector.Samples(), 0u);
 }
 
+TEST(AfrCollector, PastTheKeptSamplesNewOnesStillCountButASortKeepsOnlyTheKeptOnes) {
+    AfrCollector collector;
+    const std::size_t beyond = AfrCollector::kMaxKeptSamples + 10;
+    for (std::size_t i = 0; i < beyond; ++i) {
+        collector.Add(GoodSample(1, 1, 14.0f));
+    }
+    EXPECT_EQ(collector.Cell({1, 1}).Count(), beyond);
+    AfrFilterSettings other;
+    other.Set(AfrFilter::Pumps, false);
+    collector.SetFilters(other);
+    EXPECT_EQ(collector.Cell({1, 1}).Count(), AfrCollector::kMaxKeptSamples);
+}
+
 TEST(AfrAnalysis, LiveFramesCountOnlyWhileCollecting) {
     AfrAnalysis analysis(LoadedAxes(0));
     const LiveValues live = LiveAt({6, 4}, "15.5");
