@@ -16,8 +16,8 @@ constexpr double kLogInterval = 0.5;
 } // namespace
 
 EcuModel::EcuModel(const EcuSettings& settings)
-    : settings_(settings), engine_(settings.seed, settings.statusE), oneOffs_(settings.answers),
-      throttleLoadShown_(States().throttleLoad) {
+    : settings_(settings), engine_(settings.seed, settings.statusE, settings.warm),
+      oneOffs_(settings.answers), throttleLoadShown_(States().throttleLoad) {
     if (settings_.statusE & status::kLogHeld) {
         RecordLog();
     }
@@ -31,6 +31,7 @@ void EcuModel::RecordLog() {
         drive.Advance(kLogInterval);
         const EngineValues& e = drive.Values();
         const EngineOutputs out = ComputeOutputs(e, tables_, RangeAt(drive.Time()));
+        drive.SetAfrTarget(EngineAfr(settings_.afrTable, out, e));
         log_.push_back({static_cast<int>(e.rpm), static_cast<int>(std::lround(e.load)), out.timing,
                         static_cast<int>(e.tps), static_cast<int>(e.water), static_cast<int>(e.air),
                         e.afr, e.battery, ScaledByte(out.injectorMs), out.status[0], out.status[1],
@@ -113,6 +114,9 @@ void EcuModel::Advance(double seconds) {
         return;
     }
     engine_.Advance(seconds);
+    // The mixture of the cell the ECU runs now; the sensor catches up with it over the next
+    // frames.
+    engine_.SetAfrTarget(EngineAfr(settings_.afrTable, Outputs(), engine_.Values()));
     const bool throttleLoad = States().throttleLoad;
     if (throttleLoad != throttleLoadShown_) {
         throttleLoadShown_ = throttleLoad;

@@ -13,10 +13,12 @@
 // page's breakpoint as LiveRef); in programming mode, and on settings pages that are laid over
 // nothing the engine does, it reports the point under the cursor as LiveRef.
 
+#include "analysis/afr_table_csv.h"
 #include "sim/ecu_log.h"
 #include "sim/ecu_outputs.h"
 #include "sim/ecu_states.h"
 #include "sim/ecu_tables.h"
+#include "sim/engine_afr.h"
 #include "sim/engine_motion.h"
 #include "sim/frame_builder.h"
 #include "sim/function_table.h"
@@ -47,6 +49,9 @@ struct EcuSettings {
     EcuStates states;      // special states on for the whole run
     bool scripted = false; // the scripted drive adds its states lap by lap
     RequestAnswers answers;
+    // The air/fuel ratio the engine runs at in each cell of the main map (EngineAfr).
+    AfrTable afrTable = DefaultEngineAfrTable();
+    bool warm = false; // the engine starts at its running temperature
 };
 
 enum class EcuMode { View, Program };

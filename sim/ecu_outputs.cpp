@@ -42,7 +42,7 @@ std::array<int, 6> StatusBytes(const EngineValues& e, const EngineOutputs& out,
     if (states.tpsCalibration) {
         f &= ~kIdleNotTpsCal;
     }
-    if (e.tpsRate > 50) {
+    if (e.pump > 0) {
         a |= kPumps;
     }
     if (e.water < 40) {

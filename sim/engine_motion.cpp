@@ -47,16 +47,24 @@ DrivePoint DriveAt(double time) {
     return kDrive.back();
 }
 
+// A warm-up this long leaves the engine at its running temperature.
+constexpr double kWarmUpSeconds = 900;
+// How fast the exhaust sensor's reading approaches the mixture the engine runs: about five
+// eighths of the way in one frame at link rate, so a step has faded below a twentieth of its
+// size after three frames.
+constexpr double kAfrSensorRate = 15;
+
 double Approach(double value, double target, double rate, double seconds) {
     return value + (target - value) * std::min(1.0, rate * seconds);
 }
 
 } // namespace
 
-EngineMotion::EngineMotion(unsigned seed, int statusE)
+EngineMotion::EngineMotion(unsigned seed, int statusE, bool warm)
     : random_(seed), topRpm_(0.8 * RpmPoints(statusE).back()), maxBoost_((statusE & 2)   ? 20
                                                                          : (statusE & 1) ? 14
-                                                                                         : 10) {
+                                                                                         : 10),
+      warmUpStart_(warm ? kWarmUpSeconds : 0) {
     values_.water = 18;
     values_.air = 22;
     values_.afr = 14.2;
@@ -79,10 +87,14 @@ void EngineMotion::Advance(double seconds) {
 void EngineMotion::Update(double seconds) {
     const DrivePoint drive = DriveAt(time_);
     EngineValues& v = values_;
-    const double previousTps = v.tps;
+    const double previousTps = driverTps_;
+    driverTps_ = drive.tps;
 
     v.tps = std::clamp(drive.tps + (drive.tps > 0 ? Wobble(1) : 0), 0.0, 99.0);
-    v.tpsRate = seconds > 0 ? (v.tps - previousTps) / seconds : 0;
+    // From the driver's foot, not the sensor's wobble, which over the simulator's short steps
+    // would look like a foot stamping up and down.
+    v.tpsRate = seconds > 0 ? (drive.tps - previousTps) / seconds : 0;
+    v.pump = v.tpsRate > kPumpTpsRate ? 1 : std::max(0.0, v.pump - seconds / kPumpSeconds);
     v.rpm = IdleRpm() + drive.speed * (topRpm_ - IdleRpm()) + Wobble(15);
 
     const bool decelerating = v.tps < 2 && v.rpm > 1500;
@@ -97,21 +109,13 @@ void EngineMotion::Update(double seconds) {
     v.load += Wobble(0.4);
 
     // Warm-up towards 88 degrees; the fan then keeps it between about 86 and 92.
-    const double warm = 18 + 70 * (1 - std::exp(-time_ / 150));
-    v.water = warm + (warm > 85 ? 3 * std::sin(time_ / 20) : 0);
+    const double warmingUp = warmUpStart_ + time_;
+    const double warm = 18 + 70 * (1 - std::exp(-warmingUp / 150));
+    v.water = warm + (warm > 85 ? 3 * std::sin(warmingUp / 20) : 0);
     v.air = Approach(v.air, 24 + 0.8 * std::max(v.load, 0.0), 0.3, seconds) + Wobble(0.1);
 
-    double targetAfr = 14.7;
-    if (decelerating) {
-        targetAfr = 16.5;
-    } else if (v.load > 0) {
-        targetAfr = 12.6 - 0.05 * v.load; // rich on boost
-    } else if (v.tps > 60) {
-        targetAfr = 12.8;
-    } else if (v.tps < 2) {
-        targetAfr = 14.2;
-    }
-    v.afr = std::clamp(Approach(v.afr, targetAfr, 3, seconds) + Wobble(0.05), 9.0, 19.9);
+    v.afr =
+        std::clamp(Approach(v.afr, afrTarget_, kAfrSensorRate, seconds) + Wobble(0.08), 9.0, 19.9);
     v.battery = 13.9 + 0.15 * std::sin(time_ / 7) + Wobble(0.03);
 }
 

@@ -1,5 +1,6 @@
 #include "sim/sim_options.h"
 
+#include "analysis/afr_table_csv.h"
 #include "sim/state_options.h"
 
 #include <charconv>
@@ -124,6 +125,18 @@ const std::map<std::string, ValueSetter>& OptionsWithValue() {
              return SetWhole(v, 1, 1000, "--chunk-ms",
                              [&o](long n) { o.chunkMs = static_cast<int>(n); });
          }},
+        {"--afr-table",
+         [](SimOptions& o, const std::string& v) -> std::string {
+             if (v.empty()) {
+                 return "--afr-table needs a CSV file of 16 x 16 air/fuel ratios";
+             }
+             try {
+                 o.ecu.afrTable = ReadAfrTableFile(v);
+             } catch (const std::exception& error) {
+                 return std::string("--afr-table: ") + error.what();
+             }
+             return {};
+         }},
         {"--intermittent-faults",
          [](SimOptions& o, const std::string& v) {
              return SetWhole(v, 0, 63, "--intermittent-faults", [&o](long n) {
@@ -152,6 +165,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             o.fast = true;
         } else if (name == "--noise" && !value) {
             o.line.noise = true;
+        } else if (name == "--warm" && !value) {
+            o.ecu.warm = true;
         } else if (!value && ApplyStateFlag(name, o)) {
             // a state or one-off answer switched on
         } else if (const auto it = OptionsWithValue().find(name); it != OptionsWithValue().end()) {
@@ -214,6 +229,19 @@ Options:
   --faults N          sensor fault bits, 0 to 63 (default 0): 1 MAP, 2 RPM, 4 TPS,
                       8 water temperature, 16 air temperature, 32 battery
   --seed N            seed for the engine's wobble and the noise (default 1)
+  --afr-table FILE    the air/fuel ratio the engine runs at in each cell of the
+                      main map: a CSV of 16 rows (RPM) of 16 values (load), with
+                      or without the labels the console's AFR analysis writes
+                      into a target table. The default is 14.7 within a tenth,
+                      rich at idle (about 13.4) and on boost (13.0), with a few
+                      lean cells: 3000 rpm at 15 Hg (15.5) and four on the path
+                      of the full-throttle pull (15.6 to 16.1, 20 psi set).
+                      Deceleration (DECEL), the limiters (REVlim, RPMcut,
+                      BSTcut) lean the mixture out, acceleration enrichment
+                      (Pumps) and a cold engine make it rich; the exhaust
+                      sensor's reading follows with a lag of a few frames
+  --warm              start with the engine at its running temperature (about
+                      88 degrees) instead of a cold 18 degrees
   --replay FILE       instead of the ECU model, play back the ECU's side of a link
                       recording (korvadyne --record-link FILE) at its recorded pace
                       (with --fast: unpaced), starting when the console sends its

@@ -195,6 +195,7 @@ class form1 : public QMainWindow, public KeyCommandSink, public MainWindowAccess
     QAction* Menu_ECU = nullptr;
     QAction* Menu_DATA = nullptr;
     QAction* Menu_Start = nullptr;
+    QAction* AfrAnalysis = nullptr; // "AFR Cell &Analysis"
     QAction* Chart3d = nullptr;
     QAction* Gauges = nullptr;
     QAction* logger = nullptr;

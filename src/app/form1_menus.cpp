@@ -102,6 +102,7 @@ void form1::BuildFunctionsMenu() {
     AddSeparator(Main_Functions, "test3");
     Menu_DATA = AddItem(Main_Functions, "Menu_DATA", QStringLiteral("DATA Screens"));
     Menu_Start = AddItem(Main_Functions, "Menu_Start", QStringLiteral("Start Screen"));
+    AfrAnalysis = AddItem(Main_Functions, "AfrAnalysis", QStringLiteral("AFR Cell &Analysis"));
 }
 
 void form1::ConnectSignals() {
@@ -135,6 +136,7 @@ void form1::ConnectSignals() {
     on(Menu_ECU, &form1::Menu_ECU_Click);
     on(Menu_DATA, &form1::Menu_DATA_Click);
     on(Menu_Start, &form1::Menu_Start_Click);
+    hook(AfrAnalysis, &MainWindowHooks::ShowAfrAnalysis);
     hook(Chart3d, &MainWindowHooks::Show3DChart);
     hook(Gauges, &MainWindowHooks::ShowGauges);
     hook(logger, &MainWindowHooks::ShowLogger);

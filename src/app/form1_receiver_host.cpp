@@ -58,6 +58,7 @@ void Form1ReceiverHost::UpdateRefsFromScreen() {
 }
 void Form1ReceiverHost::UpdateMatrixGrids() {
     Run(window_.hooks_.UpdateMatrixGrids);
+    Run(window_.hooks_.UpdateAfrAnalysis);
 }
 
 void Form1ReceiverHost::ArmDisplayTick() {

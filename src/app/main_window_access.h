@@ -59,6 +59,11 @@ struct MainWindowHooks {
     Step SwitchCellHistoryOff;
     Step ClearCellHistory;
 
+    // AFR cell analysis: after the grid step of every complete frame, and its window from
+    // "AFR Cell &Analysis".
+    Step UpdateAfrAnalysis;
+    Step ShowAfrAnalysis;
+
     // The one wait for a map dump that every map request goes through (see MainWindowAccess).
     // Until it is set, a wait ends at once as if the link had closed.
     std::function<MapDumpWaitResult()> WaitForMapDump;

@@ -72,6 +72,13 @@ InstalledSubsystems::InstalledSubsystems(form1& window, ConsoleState& state, Log
         window, MapGraphWidgetsOf(window), state,
         {{p.dialogs, platform.printer, p.sound, p.clock, p.programFolder}, platform.makeChart});
     gaugesWindow_ = InstallGaugesWindow(window, state, log, p.timers);
+    afrAnalysis_ = InstallAfrAnalysis(
+        window, {state, log,
+                 std::make_shared<MatrixCellsGridSource>(
+                     matrixTables_->Grids(),
+                     [&window](int column) { return FromLatin1(window.COL0(column)->text()); }),
+                 p.dialogs, p.sound, p.clock, p.programFolder,
+                 [this](const std::string& text) { mapViews_->ShowMapText(text); }, &window});
 }
 
 } // namespace kv

@@ -5,6 +5,7 @@
 // to the subsystems that drive them.
 
 #include "app/form1.h"
+#include "analysis/afr_analysis_install.h"
 #include "link/console_state.h"
 #include "live/gauges_window.h"
 #include "live/live_display.h"
@@ -68,6 +69,8 @@ class InstalledSubsystems {
     std::unique_ptr<MatrixTables> matrixTables_;
     std::unique_ptr<MapViews> mapViews_;
     std::unique_ptr<GaugesWindow> gaugesWindow_;
+    // Last: it reads the grids and shows its suggested map through the map views.
+    std::unique_ptr<AfrAnalysisOwner> afrAnalysis_;
 };
 
 } // namespace kv

@@ -29,26 +29,6 @@ constexpr std::size_t kStatusAPosition = 33;
 constexpr std::size_t kStatusBPosition = 34;
 constexpr std::size_t kFaultsPosition = 35;
 
-enum class StatusByte { A, B };
-
-struct StatusRule {
-    StatusByte byte;
-    int bit;
-    const char* word;
-};
-
-// Later rules override earlier ones, so the last rule that applies gives the word.
-constexpr std::array<StatusRule, 8> kStatusRules = {{
-    {StatusByte::A, 3, "IDLE"},
-    {StatusByte::B, 2, "DECEL"},
-    {StatusByte::B, 1, "Water_T"},
-    {StatusByte::B, 4, "BSTcut"},
-    {StatusByte::A, 4, "Pumps"},
-    {StatusByte::B, 5, "REVlim"},
-    {StatusByte::B, 3, "RPMcut"},
-    {StatusByte::A, 1, "Maxduty"},
-}};
-
 bool BitSet(int byte, int bit) {
     return (byte >> bit & 1) != 0;
 }
@@ -73,8 +53,8 @@ std::string LoadField(std::string_view line) {
 
 std::string EcuLogStatusWord(int statusA, int statusB) {
     std::string word = ".";
-    for (const StatusRule& rule : kStatusRules) {
-        if (BitSet(rule.byte == StatusByte::A ? statusA : statusB, rule.bit)) {
+    for (const EcuStatusRule& rule : kEcuStatusRules) {
+        if (BitSet(rule.byte == EcuStatusByte::A ? statusA : statusB, rule.bit)) {
             word = rule.word;
         }
     }

@@ -13,10 +13,34 @@
 #include "core/date_format.h"
 #include "logging/log_text.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
 namespace kv {
+
+// The two status bytes of an ECU log record (the same bits arrive as StatusA and StatusB in
+// every data frame).
+enum class EcuStatusByte { A, B };
+
+// A status bit and the word the ECU log shows for it.
+struct EcuStatusRule {
+    EcuStatusByte byte;
+    int bit;
+    const char* word;
+};
+
+// Later rules override earlier ones, so the last rule that applies gives the word.
+inline constexpr std::array<EcuStatusRule, 8> kEcuStatusRules = {{
+    {EcuStatusByte::A, 3, "IDLE"},
+    {EcuStatusByte::B, 2, "DECEL"},
+    {EcuStatusByte::B, 1, "Water_T"},
+    {EcuStatusByte::B, 4, "BSTcut"},
+    {EcuStatusByte::A, 4, "Pumps"},
+    {EcuStatusByte::B, 5, "REVlim"},
+    {EcuStatusByte::B, 3, "RPMcut"},
+    {EcuStatusByte::A, 1, "Maxduty"},
+}};
 
 // The status word of an ECU log record from its status bytes A and B: "." when no rule
 // applies; with several bits set, the first of Maxduty, RPMcut, REVlim, Pumps, BSTcut,

@@ -81,8 +81,12 @@ void Form2::BuildControls() {
 }
 
 void Form2::Form_Load() {
+    Form_LoadWithText(MapTextWithHeader(platform_.clock.now(), state_.receiver.MapDumpText));
+}
+
+void Form2::Form_LoadWithText(std::string text) {
     OpenSecondaryWindow(*this, mainWindow_);
-    LogText->SetText(MapTextWithHeader(platform_.clock.now(), state_.receiver.MapDumpText));
+    LogText->SetText(std::move(text));
 }
 
 FileDialogRequest Form2::MapFileRequest(const char* title) const {

@@ -46,6 +46,9 @@ class Form2 : public QWidget {
     // Opening: shows the window, hides the main window, places it, and shows the header over
     // MapDumpText.
     void Form_Load();
+    // Opening the same way with a map text of its own (the AFR analysis's suggested map, which
+    // carries its own header line) instead of the dump. MapDumpText is not touched.
+    void Form_LoadWithText(std::string text);
 
     void open_Click();
     void save_Click();

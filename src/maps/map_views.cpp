@@ -21,6 +21,11 @@ void MapViews::RequestMapDump() {
     });
 }
 
+void MapViews::ShowMapText(std::string text) {
+    mapTextWindow_.Adopt(new Form2(state_, window_, platform_.mapText))
+        .Form_LoadWithText(std::move(text));
+}
+
 void MapViews::RequestChart() {
     RequestWindow(kMapChartRequest, [this] {
         chartWindow_.Adopt(new Form5(state_, window_, platform_.makeChart)).Form_Load();

@@ -36,6 +36,9 @@ class MapViews {
     // clears it and sends "t".
     void RequestChart();
     void RequestGraph() { graph_.RequestGraph(); }
+    // Opens Form2 on a map text made elsewhere (the AFR analysis's suggested map) without
+    // asking the ECU for anything.
+    void ShowMapText(std::string text);
 
     // The open window of each kind (never two), while it is open.
     Form2* MapTextWindow() const { return mapTextWindow_.get(); }

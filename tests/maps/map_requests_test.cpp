@@ -16,7 +16,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 namespace kv::test {
 namespace {
@@ -100,6 +102,29 @@ TEST_F(MapRequestTest, ClearThenReopenShowsTheLastDumpAgain) {
     views->RequestMapDump(); // port closed: no request, the dump is emptied first
     EXPECT_EQ(views->MapTextWindow()->LogText->Text(),
               "Korvadyne RQ Maps - \t09:30:15 am   Friday, May 17, 2024\r\n\r\n");
+}
+
+TEST_F(MapRequestTest, AMapTextMadeElsewhereOpensInTheMapTextWindowWithoutARequest) {
+    ConnectQuietly();
+    state.receiver.MapDumpText = MapDumpText();
+    const std::string suggested = "Korvadyne AFR Suggested Map - \t09:30:15 am   Friday, May 17, "
+                                  "2024\r\n\r\n" +
+                                  MapDumpText().substr(0, 1280);
+    views->ShowMapText(suggested);
+    Form2* maps = views->MapTextWindow();
+    ASSERT_NE(maps, nullptr);
+    EXPECT_EQ(maps->LogText->Text(), suggested);
+    EXPECT_EQ(port.written(), "") << "nothing is asked of the ECU";
+    EXPECT_EQ(state.receiver.MapDumpText, MapDumpText());
+    EXPECT_FALSE(window->isVisible()) << "as the map text window always does";
+
+    dialogs.answerFile((folder / "suggested.KVM").string());
+    maps->save->click();
+    std::ifstream file(folder / "suggested.KVM", std::ios::binary);
+    const std::string saved((std::istreambuf_iterator<char>(file)), {});
+    EXPECT_EQ(saved, suggested + "\r\n") << "saved like any map";
+    maps->Command1->click();
+    EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(MapRequestTest, The3DChartSendsTheDumpRequestThenLoadMaps) {

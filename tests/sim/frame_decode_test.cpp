@@ -150,6 +150,7 @@ TEST(EngineMotion, DecodedValuesOfADriveMovePlausibly) {
     model.HandleKey('*');
 
     int minRpm = 99999, maxRpm = 0, minLoad = 99, maxLoad = -99, maxTps = 0;
+    double minAfr = 99, maxAfr = 0;
     double firstWater = 0, lastWater = 0;
     std::set<std::string> statusWords;
     for (int step = 0; step < 1200; ++step) { // 180 s, a frame every 0.15 s
@@ -161,9 +162,10 @@ TEST(EngineMotion, DecodedValuesOfADriveMovePlausibly) {
         minLoad = std::min<int>(minLoad, live.Load);
         maxLoad = std::max<int>(maxLoad, live.Load);
         maxTps = std::max<int>(maxTps, live.Tps);
-        if (live.Load >= 3) {
-            EXPECT_LT(NumericValue(live.AfrText), 13.0) << "rich on boost, at step " << step;
-        }
+        const double afr = NumericValue(live.AfrText);
+        EXPECT_TRUE(afr >= 9.0 && afr <= 19.9) << live.AfrText << " at step " << step;
+        minAfr = std::min(minAfr, afr);
+        maxAfr = std::max(maxAfr, afr);
         const double volts = NumericValue(live.BatteryText);
         EXPECT_TRUE(volts > 13 && volts < 14.5) << live.BatteryText;
         (step == 0 ? firstWater : lastWater) = live.WaterTemp;
@@ -174,6 +176,9 @@ TEST(EngineMotion, DecodedValuesOfADriveMovePlausibly) {
     EXPECT_LE(minLoad, -15) << "vacuum at idle and deceleration";
     EXPECT_GE(maxLoad, 5) << "boost on the pull";
     EXPECT_GE(maxTps, 95);
+    // Where the AFR comes from cell by cell is the AFR table's test; a drive shows both ends.
+    EXPECT_LT(minAfr, 13.0) << "rich at idle, on boost and while warming up";
+    EXPECT_GT(maxAfr, 18.0) << "fuel cut on deceleration";
     EXPECT_GT(lastWater, firstWater + 30) << "the engine warms up";
     for (const char* word : {"IDLE", "RPMwot", "RPMcrs"}) {
         EXPECT_TRUE(statusWords.contains(word)) << word;

@@ -68,6 +68,7 @@ TEST(Options, EachOptionSetsItsSetting) {
         {{"--damaged-log"}, [](const SimOptions& o) { return o.ecu.answers.damagedNextLog; }},
         {{"--ignore-dumps"}, [](const SimOptions& o) { return o.ecu.answers.ignoreDumps; }},
         {{"--control", "/tmp/ctl"}, [](const SimOptions& o) { return o.control == "/tmp/ctl"; }},
+        {{"--warm"}, [](const SimOptions& o) { return o.ecu.warm; }},
         {{"--staged-injectors", "--tps-cal"},
          [](const SimOptions& o) {
              EcuStates expected;
@@ -113,6 +114,10 @@ TEST(Options, BadValuesAreRefusedNamingTheOption) {
         {"--intermittent-faults", "64"},
         {"--max-duty=1"},
         {"--control", ""},
+        {"--warm=1"},
+        {"--afr-table", ""},
+        {"--afr-table", "/nonexistent/afr.csv"},
+        {"--afr-table"},
     };
     for (const auto& args : cases) {
         const ParsedOptions parsed = ParseOptions(args);
@@ -150,7 +155,9 @@ TEST(Options, HelpExplainsEveryOption) {
                                "--ignore-next-request",
                                "--short-dump",
                                "--damaged-log",
-                               "--ignore-dumps"}) {
+                               "--ignore-dumps",
+                               "--afr-table FILE",
+                               "--warm"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

@@ -1,0 +1,43 @@
+#pragma once
+// AFR samples from a data log (a *.KVL file or LogBuffer): every record found by the one record
+// scanner gives its RPM, load, throttle, water, status and AFR; each goes to the cell of the
+// nearest RPM site and the nearest load label of the axes in force. Records are parsed once,
+// and placed again whenever the axes change.
+
+#include "analysis/afr_sample.h"
+#include "analysis/analysis_axes.h"
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace kv {
+
+struct LogPoint {
+    float rpm = 0;
+    float load = 0; // signed scale: " Hg" negative, "psi" positive
+    float tps = 0;
+    std::int16_t water = 0;
+    std::uint8_t status = 0; // StatusFlag bits of the Status field
+    float afr = kNoAfr;
+    bool afrWhole = false;
+};
+
+struct ParsedLog {
+    std::vector<LogPoint> points; // one per usable record, in the log's order
+    std::size_t records = 0;      // records the scanner found
+    std::size_t damaged = 0;      // of those, skipped: fewer than 13 fields, or no RPM or load
+};
+
+// The load of a LOAD field as the logger writes it: " 08psi" is 8, "-10 Hg" and " 10 Hg" are
+// -10, " 00" (before the first frame) is 0. Nothing for a field that is no number or has
+// another unit.
+std::optional<double> LogLoadValue(std::string_view field);
+
+ParsedLog ParseAfrLog(std::string_view logText);
+
+// One sample per point, in order; a change of cell between records starts the settling count
+// anew, as a change of the live cell does.
+std::vector<AfrSample> BinLog(const ParsedLog& log, const AnalysisAxes& axes);
+
+} // namespace kv

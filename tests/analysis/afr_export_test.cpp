@@ -1,0 +1,131 @@
+// What a heat map cell shows in each view, its colour and tooltip, and the CSV and clipboard
+// exports of a small analysis.
+
+#include "analysis/afr_cell_view.h"
+#include "analysis/afr_export.h"
+#include "analysis_fixtures.h"
+
+#include <clocale>
+#include <gtest/gtest.h>
+
+namespace kv::test {
+namespace {
+
+CellStats Samples(std::initializer_list<double> afrs, int times = 1) {
+    CellStats cell;
+    for (int i = 0; i < times; ++i) {
+        for (const double afr : afrs) {
+            cell.Add(afr);
+        }
+    }
+    return cell;
+}
+
+TEST(AfrCellView, ColoursGoFromRichBlueOverOnTargetGreenToLeanRed) {
+    EXPECT_EQ(HueColour(kOnTargetHue), (Rgb{46, 230, 46}));
+    EXPECT_EQ(HueColour(kLeanHue), (Rgb{230, 46, 46}));
+    EXPECT_EQ(HueColour(kRichHue), (Rgb{46, 92, 230}));
+    EXPECT_EQ(HueColour(60), (Rgb{230, 230, 46})) << "yellow, halfway to lean";
+    struct Case {
+        double deviation;
+        double hue;
+    };
+    const Case cases[] = {
+        {0, kOnTargetHue}, {0.15, kOnTargetHue}, {-0.15, kOnTargetHue},
+        {0.75, kLeanHue},  {5, kLeanHue},        {-0.75, kRichHue},
+        {-9, kRichHue},    {0.45, 60},           {-0.45, 172.5},
+    };
+    for (const Case& c : cases) {
+        const Rgb colour = DeviationColour(c.deviation);
+        EXPECT_EQ(colour, HueColour(c.hue))
+            << c.deviation << ": " << int(colour.r) << ',' << int(colour.g) << ',' << int(colour.b);
+    }
+}
+
+TEST(AfrCellView, EachViewShowsItsFigureAndConfidenceDecidesColourAndSuggestion) {
+    const CellStats lean = Samples({15.3, 15.5}, 10); // 20 samples, mean 15.4
+    const CellStats few = Samples({13.0}, 5);
+    struct Case {
+        const CellStats* cell;
+        AfrView view;
+        const char* figure;
+        const char* count;
+        bool coloured;
+    };
+    const Case cases[] = {
+        {&lean, AfrView::Measured, "15.40", "20", true},
+        {&lean, AfrView::Deviation, "+0.70", "20", true},
+        {&lean, AfrView::ChangePercent, "+4.8%", "20", true},
+        {&lean, AfrView::Count, "20", "", true},
+        {&few, AfrView::Measured, "13.00", "5", false},
+        {&few, AfrView::Deviation, "", "5", false},
+        {&few, AfrView::ChangePercent, "", "5", false},
+        {&few, AfrView::Count, "5", "", false},
+    };
+    for (const Case& c : cases) {
+        const CellView shown = ViewOfCell(*c.cell, 14.7, 20, c.view);
+        EXPECT_EQ(shown.figure, c.figure) << static_cast<int>(c.view);
+        EXPECT_EQ(shown.count, c.count) << static_cast<int>(c.view);
+        EXPECT_EQ(shown.background != kNoConfidenceColour, c.coloured);
+    }
+    EXPECT_EQ(ViewOfCell(CellStats{}, 14.7, 20, AfrView::Measured).figure, "");
+    EXPECT_EQ(ViewOfCell(Samples({14.7}, 20), 14.7, 20, AfrView::Deviation).figure, "0.00");
+    EXPECT_EQ(ViewOfCell(Samples({13.23}, 20), 14.7, 20, AfrView::ChangePercent).figure, "-10.0%");
+}
+
+TEST(AfrCellView, TheTooltipListsTheStatisticsAndTheSuggestion) {
+    EXPECT_EQ(CellTooltip(Samples({14.0, 16.0, 15.0, 13.0}), 14.0, 4),
+              "Mean 14.50\nMin 13.00\nMax 16.00\nStd dev 1.29\nCount 4\nTarget 14.00\n"
+              "Suggested change +3.6 %");
+    EXPECT_EQ(CellTooltip(Samples({14.0}), 14.7, 20),
+              "Mean 14.00\nMin 14.00\nMax 14.00\nStd dev 0.00\nCount 1\nTarget 14.70\n"
+              "Suggested change: none below 20 samples");
+    EXPECT_EQ(CellTooltip(CellStats{}, 14.7, 20), "No samples\nTarget 14.70");
+}
+
+class AfrExport : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        At(cells, {1, 1}) = Samples({13.0, 13.5}, 10);
+        At(cells, {1, 2}) = Samples({15.0});
+        At(targets, {1, 1}) = 13.5;
+    }
+    CellArray<CellStats> cells{};
+    AfrTable targets = DefaultTargetTable();
+    AnalysisAxes axes = LoadedAxes(0);
+};
+
+TEST_F(AfrExport, TheCsvHasOneRowPerCellWithAPointWhateverTheLocale) {
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    const std::string csv = AnalysisCsv(cells, targets, axes, 20);
+    std::setlocale(LC_NUMERIC, before.c_str());
+
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < csv.size();) {
+        const std::size_t end = csv.find("\r\n", start);
+        ASSERT_NE(end, std::string::npos) << "every line ends in CR LF";
+        lines.push_back(csv.substr(start, end - start));
+        start = end + 2;
+    }
+    ASSERT_EQ(lines.size(), 257u);
+    EXPECT_EQ(lines[0], kAnalysisCsvHeader);
+    EXPECT_EQ(lines[1], "Idle,30 Hg,20,13.25,13.00,13.50,0.26,13.50,-1.9");
+    EXPECT_EQ(lines[2], "Idle,25 Hg,1,15.00,15.00,15.00,0.00,14.70,") << "below the threshold";
+    EXPECT_EQ(lines[3], "Idle,20 Hg,0,,,,,14.70,");
+    EXPECT_EQ(lines[256], "9000,20psi,0,,,,,14.70,");
+}
+
+TEST_F(AfrExport, TheClipboardHoldsTheViewAsATabSeparatedTable) {
+    const std::string text = AnalysisClipboardText(cells, targets, axes, 20, AfrView::Deviation);
+    EXPECT_TRUE(text.starts_with("RPM\t30 Hg\t25 Hg\t20 Hg\t15 Hg\t10 Hg\t5 Hg\t0 Hg\t2psi\t"));
+    EXPECT_NE(text.find("\r\nIdle\t-0.25\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\r\n1000\t"),
+              std::string::npos)
+        << "the first row: a plain number, then 15 empty cells";
+    const std::string counts = AnalysisClipboardText(cells, targets, axes, 20, AfrView::Count);
+    EXPECT_NE(counts.find("\r\nIdle\t20\t1\t0\t0\t"), std::string::npos);
+    EXPECT_TRUE(counts.ends_with("9000\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\r\n"));
+}
+
+} // namespace
+} // namespace kv::test
