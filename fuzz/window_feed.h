@@ -36,10 +36,14 @@ class WindowFeed {
     }
 
     // Connects afresh, so every input starts from a fresh link state, then feeds the bytes.
+    // What the fakes recorded for the inputs before is forgotten: a run of millions of inputs
+    // must not keep every port event, box, beep and sound.
     void Feed(const std::uint8_t* data, std::size_t size) {
         window_.COM1_Click();
-        dialogs_.clear();
-        port_.clearWritten();
+        port_.clearRecords();
+        dialogs_.clearRecords();
+        sound_.clear();
+        printer_.clearRecords();
         for (std::size_t at = 0; at < size; at += kSlice) {
             const std::size_t n = std::min(kSlice, size - at);
             port_.feedReceived(std::string_view(reinterpret_cast<const char*>(data + at), n));
