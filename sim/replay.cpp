@@ -3,6 +3,7 @@
 #include "ui/adapters/recording_serial_port_format.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace kv::sim {
 
@@ -16,6 +17,14 @@ struct Session {
     std::vector<std::int64_t> receivedMs;
 };
 
+// a + b for times of 0 or more; a sum past the last millisecond the plan can hold (a damaged
+// recording) stays at that millisecond instead of wrapping round to the past.
+std::int64_t LaterBy(std::int64_t a, std::int64_t b) {
+    return b > std::numeric_limits<std::int64_t>::max() - a
+               ? std::numeric_limits<std::int64_t>::max()
+               : a + b;
+}
+
 void Place(ReplayPlan& plan, const Session& session) {
     // A session whose console never sent anything plays from its first received chunk.
     const std::int64_t zeroMs = session.firstSentMs >= 0     ? session.firstSentMs
@@ -24,7 +33,7 @@ void Place(ReplayPlan& plan, const Session& session) {
     std::int64_t previous = session.offsetMs;
     for (std::size_t i = 0; i < session.receivedMs.size(); ++i) {
         const std::int64_t due =
-            session.offsetMs + std::max<std::int64_t>(0, session.receivedMs[i] - zeroMs);
+            LaterBy(session.offsetMs, std::max<std::int64_t>(0, session.receivedMs[i] - zeroMs));
         previous = std::max(previous, due); // never earlier than the chunk before it
         plan.chunks[session.firstChunk + i].dueMs = previous;
     }
