@@ -150,7 +150,7 @@ inline void CheckLogStatistics(BrokenRule& rule, std::string_view text, const St
     }
     // Insert Statistics puts the block on top of the text: it adds no record and breaks none.
     std::string withBlock(text);
-    InsertStatisticsBlock(withBlock, BuildStatisticsBlock(statistics, kFuzzNow) + "\r\n");
+    InsertStatisticsBlock(withBlock, BuildStatisticsBlock(statistics, kFuzzNow));
     const std::vector<LogRecordMatch> after = ScanLogRecords(withBlock);
     rule.Check(after.size() == records.size() &&
                    std::equal(after.begin(), after.end(), records.begin(),

@@ -50,9 +50,9 @@ inline std::string DumpOfMapText(std::string_view text) {
     return std::string(blank == std::string_view::npos ? text : text.substr(blank + 4));
 }
 
-// StatusE values that give every combination of the bits (2 and 3) that choose the chart's RPM
-// labels.
-inline constexpr int kMapFuzzStatusE[] = {0, 4, 8, 12};
+// StatusE values that choose each of the chart's three sets of RPM labels: bit 2 set, bit 3
+// set, neither.
+inline constexpr int kMapFuzzStatusE[] = {4, 8, 0};
 
 inline std::string DriveMapFile(ScratchFile& file, std::string_view bytes) {
     BrokenRule rule;
