@@ -1,9 +1,10 @@
 // Writes the seeds of the file-reader fuzz targets from the project's own writers and the ECU
 // simulator: a session with the simulated ECU (frames, a map dump, its data log) becomes a link
 // recording, a logger log, a quick log, a map file and an ECU log block, each also in a few
-// damaged forms. Run once and commit what it writes:
+// damaged forms. Built on request in a build without the fuzzer's instrumentation; run once and
+// commit what it writes:
 //
-//   make_fuzz_seeds fuzz/seeds
+//   cmake --build build --target make_fuzz_seeds && build/fuzz/make_fuzz_seeds fuzz/seeds
 //
 // writes fuzz/seeds/<target>/<name> for fuzz_map_file, fuzz_log_text, fuzz_ecu_log and
 // fuzz_link_recording.
