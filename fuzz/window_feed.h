@@ -16,6 +16,8 @@
 #include "ui/adapters/help_viewer.h"
 #include "ui/adapters/sound.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -35,16 +37,24 @@ class WindowFeed {
         window_.Form_Activate();
     }
 
-    // Connects afresh, so every input starts from a fresh link state, then feeds the bytes.
+    // Connects afresh, so every input starts from a fresh link state, then feeds the bytes,
+    // and lets Qt handle what the window posted meanwhile (shows, repaints, deletions) as the
+    // program's event loop would. A run of millions of inputs keeps nothing of the inputs before:
+    // neither Qt's queue of posted events nor what the fakes recorded (port events, boxes,
+    // beeps and sounds).
     void Feed(const std::uint8_t* data, std::size_t size) {
         window_.COM1_Click();
-        dialogs_.clear();
-        port_.clearWritten();
+        port_.clearRecords();
+        dialogs_.clearRecords();
+        sound_.clear();
+        printer_.clearRecords();
         for (std::size_t at = 0; at < size; at += kSlice) {
             const std::size_t n = std::min(kSlice, size - at);
             port_.feedReceived(std::string_view(reinterpret_cast<const char*>(data + at), n));
             timers_.advance(50);
         }
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     const ConsoleState& State() const { return state_; }

@@ -2,35 +2,24 @@
 // through the main window with every subsystem installed as the fuzz target feeds them: each
 // must run through, and a good frame after it must still be decoded without an error box.
 
+#include "stored_inputs.h"
 #include "test_frame.h"
 #include "window_feed.h"
 
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <string>
 #include <vector>
 
 namespace kv::fuzz {
 namespace {
 
+// The window takes the receiver's inputs: bytes from the line.
 std::vector<std::filesystem::path> Inputs() {
-    std::vector<std::filesystem::path> files;
-    for (const char* folder : {"seeds", "regressions"}) {
-        const auto dir = std::filesystem::path(KV_FUZZ_DIR) / folder;
-        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-            if (entry.is_regular_file()) {
-                files.push_back(entry.path());
-            }
-        }
+    std::vector<std::filesystem::path> files = StoredInputs("fuzz_receiver");
+    for (auto& file : StoredInputs("fuzz_window")) {
+        files.push_back(std::move(file));
     }
     return files;
-}
-
-std::string Bytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TEST(WindowFuzzInputs, EachRunsThroughAndTheNextGoodFrameIsDecoded) {
@@ -39,7 +28,7 @@ TEST(WindowFuzzInputs, EachRunsThroughAndTheNextGoodFrameIsDecoded) {
     ASSERT_GE(inputs.size(), 2u);
     for (const auto& file : inputs) {
         SCOPED_TRACE(file.filename().string());
-        const std::string bytes = Bytes(file);
+        const std::string bytes = StoredBytes(file);
         const std::string good = test::TestFrame().Wire();
         const std::string both = bytes + good;
         feed.Feed(reinterpret_cast<const std::uint8_t*>(both.data()), both.size());

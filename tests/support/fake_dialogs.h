@@ -65,6 +65,14 @@ class FakeDialogs : public Dialogs {
     const std::vector<FileDialogRequest>& saveRequests() const { return saveRequests_; }
     const std::vector<InputPrompt>& inputPrompts() const { return inputPrompts_; }
     void clear() { messages_.clear(); }
+    // Forgets every box and dialog shown, so a long run (a fuzz target's millions of inputs)
+    // does not keep them all; the queued answers stay.
+    void clearRecords() {
+        messages_.clear();
+        openRequests_.clear();
+        saveRequests_.clear();
+        inputPrompts_.clear();
+    }
     void setWhileOpen(std::function<void()> action) { whileOpen_ = std::move(action); }
 
   private:

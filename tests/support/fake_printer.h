@@ -49,6 +49,11 @@ class FakePrinter : public Printer {
     int dialogsShown() const { return dialogs_; }
     // The lines of every job that reached the printer, one entry per job.
     const std::vector<std::vector<Line>>& jobs() const { return printed_; }
+    // Forgets the dialogs shown and the jobs printed, so a long run does not keep them all.
+    void clearRecords() {
+        dialogs_ = 0;
+        printed_.clear();
+    }
 
   private:
     int dialogs_ = 0;

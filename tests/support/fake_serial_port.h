@@ -35,6 +35,12 @@ class FakeSerialPort : public SerialPort {
 
     // "open 3", "open 4 failed", "write *", "write q failed", "close", in order.
     const std::vector<std::string>& history() const { return history_; }
+    // Forgets what was written and the history, so a long run (a fuzz target's millions of
+    // inputs) does not keep every event. The port stays as it is.
+    void clearRecords() {
+        written_.clear();
+        history_.clear();
+    }
 
   private:
     std::set<int> available_;
