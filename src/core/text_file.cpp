@@ -144,6 +144,30 @@ void WriteTextFileAtomically(const fs::path& path, std::string_view bytes) {
     SyncFolder(target);
 }
 
+namespace {
+
+// Reads `fd` to its end onto `bytes`, retrying interrupted reads; `check` sees the bytes after
+// every chunk and may throw to stop.
+template <class Check>
+void AppendUntilEnd(int fd, const fs::path& path, std::string& bytes, Check&& check) {
+    char chunk[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            Fail("cannot read", path, errno);
+        }
+        if (got == 0) {
+            return;
+        }
+        bytes.append(chunk, static_cast<std::size_t>(got));
+        check(bytes);
+    }
+}
+
+} // namespace
 std::string ReadTextFileBytes(const fs::path& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -165,20 +189,8 @@ std::string ReadTextFileBytes(const fs::path& path) {
     if (S_ISREG(info.st_mode) && info.st_size > 0) {
         bytes.reserve(static_cast<std::size_t>(info.st_size));
     }
-    char chunk[64 * 1024];
-    for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            Fail("cannot read", path, errno);
-        }
-        if (got == 0) {
-            return bytes;
-        }
-        bytes.append(chunk, static_cast<std::size_t>(got));
-    }
+    AppendUntilEnd(fd, path, bytes, [](const std::string&) {});
+    return bytes;
 }
 
 std::string ReadRegularFileBytes(const fs::path& path, std::uintmax_t maxBytes) {
@@ -211,23 +223,12 @@ std::string ReadRegularFileBytes(const fs::path& path, std::uintmax_t maxBytes) 
     }
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(info.st_size));
-    char chunk[64 * 1024];
-    for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            Fail("cannot read", path, errno);
-        }
-        if (got == 0) {
-            return bytes;
-        }
-        bytes.append(chunk, static_cast<std::size_t>(got));
-        if (bytes.size() > maxBytes) {
+    AppendUntilEnd(fd, path, bytes, [&](const std::string& read) {
+        if (read.size() > maxBytes) {
             refuse(tooLarge);
         }
-    }
+    });
+    return bytes;
 }
 
 } // namespace kv
