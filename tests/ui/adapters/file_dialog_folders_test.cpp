@@ -1,7 +1,7 @@
 // Where the file dialogs start and what they remember: the choice of folder on a fake, the
 // decorator over fake dialogs, and the Qt folders in a folder of the test's own.
 
-#include "../logging/temp_folder.h"
+#include "temp_folder.h"
 #include "fake_dialogs.h"
 #include "ui/adapters/file_dialog_folders.h"
 #include "ui/adapters/qt_file_dialog_folders.h"

@@ -1,7 +1,7 @@
 // Which device each COM port opens, what --list-ports prints, and what the user is told when a
 // port does not open.
 
-#include "../logging/temp_folder.h"
+#include "temp_folder.h"
 #include "ui/adapters/serial_port_failure.h"
 #include "ui/adapters/serial_port_name.h"
 
