@@ -166,6 +166,7 @@ TEST_F(LayoutTest, TheMenuBarHasItsItemsCaptionsAndShortcuts) {
         {"Menu_ECU", "ECU Setup", {}, true},
         {"Menu_DATA", "DATA Screens", {}, true},
         {"Menu_Start", "Start Screen", {}, true},
+        {"AfrAnalysis", "AFR Cell &Analysis", {}, true},
         {"LoadLOG", "Load ECU Log", {}, false},
         {"ViewLog", "View ECU Log", {}, false},
         {"hotkeys", "&Quick keys", {}, true},
@@ -195,7 +196,7 @@ TEST_F(LayoutTest, TheMenuBarHasItsItemsCaptionsAndShortcuts) {
     EXPECT_EQ(functions, (QStringList{"menu_Fuel", "MatrixTable", "Graph3D", "-", "menu_Ignition",
                                       "Fuel_correction_maps", "menu_Pump", "TempMaps", "menu_aux",
                                       "-", "Menu_Options", "Menu_Setup", "Menu_ECU", "-",
-                                      "Menu_DATA", "Menu_Start"}));
+                                      "Menu_DATA", "Menu_Start", "AfrAnalysis"}));
     for (const char* separator : {"Space", "test1", "test2", "test3", "test5"}) {
         ASSERT_NE(Item(separator), nullptr) << separator;
         EXPECT_TRUE(Item(separator)->isSeparator()) << separator;
