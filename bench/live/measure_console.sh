@@ -16,8 +16,11 @@
 #   BUILD_DIR  holds sim/korvadyne-ecu-sim and src/app/korvadyne (default: build)
 #   SECONDS    measuring time (default: 60)
 # Environment: CHUNK_MS="4 16" the simulator's chunk intervals to measure at, in ms (default
-# both); SHOT_DIR=DIR also saves two screenshots of the running console there, taken SHOT_GAP
-# seconds apart (default 2) when the measurement ends.
+# both); VIEWS="main grids gauges" the windows to have in front, one run each (default all:
+# the main window, the main window showing the table grids, the gauges window); SHOT_DIR=DIR
+# also saves two screenshots of the running console there, taken SHOT_GAP seconds apart
+# (default 2) when the measurement ends; PROFILE_DIR=DIR records the console's call stacks
+# with perf meanwhile (perf report -i DIR/console-VIEW-*.data).
 set -euo pipefail
 
 if [ "${1:-}" = "--inside-display" ]; then
@@ -26,6 +29,7 @@ if [ "${1:-}" = "--inside-display" ]; then
   SECONDS_TO_RUN=$3
   LINK=$4
   WORK=$5
+  VIEW=$6
 
   "$CONSOLE" >"$WORK/console.log" 2>&1 &
   PID=$!
@@ -51,6 +55,26 @@ if [ "${1:-}" = "--inside-display" ]; then
   link_open || { echo "measure: F1 did not open $DEVICE" >&2; exit 1; }
   sleep 2 # the greeting and the first frames
 
+  # The window in front while measuring: the main window as it connected, the main window
+  # showing the two table grids (key T reads the main map into them), or the gauges window
+  # (menu "&DATA Gauges", Alt+D), which hides the main window while it is open.
+  case "$VIEW" in
+    main) ;;
+    grids)
+      xdotool windowfocus --sync "$WINDOW" 2>/dev/null || true
+      xdotool key t
+      sleep 3 # the map dump and the first grid updates
+      ;;
+    gauges)
+      xdotool windowfocus --sync "$WINDOW" 2>/dev/null || true
+      xdotool key alt+d
+      timeout 10 xdotool search --sync --onlyvisible --name 'Korvadyne Data Gauges' >/dev/null ||
+        { echo "measure: the gauges window did not open" >&2; exit 1; }
+      sleep 2
+      ;;
+    *) echo "measure: unknown view $VIEW (main, grids or gauges)" >&2; exit 1 ;;
+  esac
+
   cpu_ticks() {
     # Fields after the ")" that closes the command name: utime is the 12th, stime the 13th.
     sed -e 's/^.*) //' "/proc/$PID/stat" | awk '{ print $12, $13 }'
@@ -66,7 +90,15 @@ if [ "${1:-}" = "--inside-display" ]; then
   W0=$(switches)
   T0=$(date +%s.%N)
   read -r U0 S0 < <(cpu_ticks)
-  sleep "$SECONDS_TO_RUN"
+  if [ -n "${PROFILE_DIR:-}" ]; then
+    # Sampling the console's call stacks costs it little, but the figures of a profiled run are
+    # not the plain ones: compare runs without PROFILE_DIR.
+    mkdir -p "$PROFILE_DIR"
+    perf record -q --call-graph dwarf,16384 -F 499 -p "$PID" -o "$PROFILE_DIR/console-$VIEW-$(basename "$WORK").data" \
+      -- sleep "$SECONDS_TO_RUN" 2>/dev/null
+  else
+    sleep "$SECONDS_TO_RUN"
+  fi
   read -r U1 S1 < <(cpu_ticks)
   T1=$(date +%s.%N)
   W1=$(switches)
@@ -77,9 +109,9 @@ if [ "${1:-}" = "--inside-display" ]; then
 
   if [ -n "${SHOT_DIR:-}" ]; then
     mkdir -p "$SHOT_DIR"
-    import -window root "$SHOT_DIR/console-1.png"
+    import -window root "$SHOT_DIR/console-$VIEW-1.png"
     sleep "${SHOT_GAP:-2}"
-    import -window root "$SHOT_DIR/console-2.png"
+    import -window root "$SHOT_DIR/console-$VIEW-2.png"
   fi
 
   awk -v u0="$U0" -v u1="$U1" -v s0="$S0" -v s1="$S1" -v t0="$T0" -v t1="$T1" -v hz="$HZ" -v hwm="$HWM_KB" \
@@ -116,7 +148,7 @@ for program in "$SIM" "$CONSOLE"; do
 done
 
 measure_at_chunks() {
-  local chunk_ms=$1
+  local chunk_ms=$1 view=$2
   WORK=$(mktemp -d)
   LINK=$WORK/com1
   "$SIM" --link "$LINK" --chunk-ms "$chunk_ms" >"$WORK/sim.log" 2>&1 &
@@ -127,9 +159,9 @@ measure_at_chunks() {
   done
   [ -e "$LINK" ] || { echo "measure: the simulator made no link" >&2; return 1; }
 
-  echo "== simulator handing characters on every $chunk_ms ms"
+  echo "== simulator handing characters on every $chunk_ms ms, $view in front"
   KORVADYNE_COM1="$LINK" xvfb-run -a -s "-screen 0 1280x1024x24" \
-    bash "$0" --inside-display "$(realpath "$CONSOLE")" "$SECONDS_TO_RUN" "$LINK" "$WORK"
+    bash "$0" --inside-display "$(realpath "$CONSOLE")" "$SECONDS_TO_RUN" "$LINK" "$WORK" "$view"
   cleanup
 }
 cleanup() {
@@ -142,6 +174,8 @@ cleanup() {
   WORK=
 }
 trap cleanup EXIT
-for chunk_ms in ${CHUNK_MS:-4 16}; do
-  measure_at_chunks "$chunk_ms"
+for view in ${VIEWS:-main grids gauges}; do
+  for chunk_ms in ${CHUNK_MS:-4 16}; do
+    measure_at_chunks "$chunk_ms" "$view"
+  done
 done

@@ -1,6 +1,7 @@
 #include "analysis/afr_export.h"
 
 #include "analysis/afr_suggestions.h"
+#include "analysis/csv_label_cell.h"
 #include "core/picture_format.h"
 #include "core/text.h"
 #include "core/text_file.h"
@@ -10,21 +11,6 @@ namespace kv {
 namespace {
 
 constexpr const char* kCsvPattern = "0.00";
-
-std::string CsvText(std::string_view label) {
-    const std::string_view text = TrimBlanks(label);
-    if (text.find_first_of(",\"") == std::string_view::npos) {
-        return std::string(text);
-    }
-    std::string quoted = "\"";
-    for (const char c : text) {
-        quoted += c;
-        if (c == '"') {
-            quoted += '"';
-        }
-    }
-    return quoted + '"';
-}
 
 std::string PlainNumber(double value, const char* pattern) {
     std::string text = SignedFigure(value, pattern);
@@ -47,9 +33,9 @@ std::string AnalysisCsv(const CellArray<CellStats>& cells, const AfrTable& targe
     ForEachCell([&](CellPosition cell) {
         const CellStats& stats = At(cells, cell);
         const double target = At(targets, cell);
-        csv += CsvText(Label(axes.rowLabels, cell.row));
+        csv += CsvLabelCell(Label(axes.rowLabels, cell.row));
         csv += ',';
-        csv += CsvText(Label(axes.columnLabels, cell.column));
+        csv += CsvLabelCell(Label(axes.columnLabels, cell.column));
         csv += ',';
         csv += std::to_string(stats.Count());
         for (const double value : {stats.Mean(), stats.Min(), stats.Max(), stats.StdDev()}) {

@@ -1,5 +1,6 @@
 #include "analysis/afr_table_csv.h"
 
+#include "analysis/csv_label_cell.h"
 #include "core/numeric.h"
 #include "core/text.h"
 #include "core/text_file.h"
@@ -70,22 +71,6 @@ bool AllNumbers(const Row& row) {
     return true;
 }
 
-std::string LabelCell(std::string_view label) {
-    const std::string_view text = TrimBlanks(label);
-    if (text.find_first_of(",\";\t") == std::string_view::npos) {
-        return std::string(text);
-    }
-    std::string quoted = "\"";
-    for (const char c : text) {
-        quoted += c;
-        if (c == '"') {
-            quoted += '"';
-        }
-    }
-    quoted += '"';
-    return quoted;
-}
-
 } // namespace
 
 AfrTable DefaultTargetTable() {
@@ -107,11 +92,11 @@ std::string AfrTableCsv(const AfrTable& table, const AnalysisAxes& axes) {
     std::string csv = "RPM";
     for (const std::string& label : axes.columnLabels) {
         csv += ',';
-        csv += LabelCell(label);
+        csv += CsvLabelCell(label);
     }
     csv += kCrLf;
     for (int row = 1; row <= kAnalysisSize; ++row) {
-        csv += LabelCell(axes.rowLabels.at(static_cast<std::size_t>(row - 1)));
+        csv += CsvLabelCell(axes.rowLabels.at(static_cast<std::size_t>(row - 1)));
         for (int column = 1; column <= kAnalysisSize; ++column) {
             csv += ',';
             csv += ShortestDecimal(At(table, {row, column}));

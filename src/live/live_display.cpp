@@ -92,6 +92,8 @@ LiveDisplay::LiveDisplay(MainWindowAccess& window, const LiveDisplayWidgets& wid
         captures_.emplace_back(panel.Label(pair.capture), panel.Label(pair.live));
     }
     errors_ = panel.Label("Errors_Label");
+    rpmGauge_ = FindGauge(widgets_, "Car5");
+    loadGauge_ = FindGauge(widgets_, "Car7");
     hooks_.Set(&MainWindowHooks::UpdateLiveDisplay, [this] { UpdateLiveDisplay(); });
     hooks_.Set(&MainWindowHooks::CapturePanel, [this] { CapturePanel(); });
     hooks_.Set(&MainWindowHooks::ClearCapture, [this] { ClearCapture(); });
@@ -163,8 +165,8 @@ void LiveDisplay::ShowFrameGauges() {
 
 void LiveDisplay::SetScaleMaxima() {
     const int statusE = state_.live.StatusE;
-    FindGauge(widgets_, "Car5")->setMaximum(RpmGaugeMaximum(statusE));
-    FindGauge(widgets_, "Car7")->setMaximum(LoadGaugeMaximum(statusE));
+    rpmGauge_->setMaximum(RpmGaugeMaximum(statusE));
+    loadGauge_->setMaximum(LoadGaugeMaximum(statusE));
 }
 
 void LiveDisplay::RecordQuickLog() {

@@ -66,6 +66,8 @@ class LiveDisplay {
     std::array<DialGauge*, 4> frameGauges_{};
     std::vector<std::pair<CaptionLabel*, CaptionLabel*>> captures_; // capture, live
     CaptionLabel* errors_ = nullptr;
+    DialGauge* rpmGauge_ = nullptr;  // its scale follows the ECU's RPM range
+    DialGauge* loadGauge_ = nullptr; // its scale follows the ECU's load range
     HookSet hooks_;
 };
 

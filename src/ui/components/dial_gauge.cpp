@@ -2,6 +2,7 @@
 
 #include "ui/components/gauge_scale.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
@@ -333,7 +334,53 @@ const QPixmap& DialGauge::face() {
     return face_;
 }
 
-void DialGauge::paintEvent(QPaintEvent*) {
+const QPixmap& DialGauge::hub() {
+    const qreal ratio = devicePixelRatioF();
+    if (hubFor_ == size() && !hub_.isNull() && hub_.devicePixelRatio() == ratio) {
+        return hub_;
+    }
+    const DialGeometry dial = Geometry(size());
+    const QPointF c = dial.centre;
+    const double r = dial.radius;
+    const double extent = r * 0.09 + 2; // the rim's pen and its antialiasing
+    hubArea_ = QRectF(c.x() - extent, c.y() - extent, 2 * extent, 2 * extent).toAlignedRect();
+    hubFor_ = size();
+    hub_ = QPixmap(hubArea_.size() * ratio);
+    hub_.setDevicePixelRatio(ratio);
+    hub_.fill(Qt::transparent);
+    QPainter painter(&hub_);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(-hubArea_.topLeft());
+    QRadialGradient gradient(c - QPointF(r * 0.03, r * 0.03), r * 0.11);
+    gradient.setColorAt(0, QColor(120, 120, 130));
+    gradient.setColorAt(1, QColor(20, 20, 25));
+    painter.setPen(QPen(QColor(200, 200, 210), 1));
+    painter.setBrush(gradient);
+    painter.drawEllipse(c, r * 0.09, r * 0.09);
+    return hub_;
+}
+
+const DialGauge::CaptionLayout& DialGauge::captionLayout() {
+    if (captionLayout_.text == caption_ && captionLayout_.size == size()) {
+        return captionLayout_;
+    }
+    const DialGeometry dial = Geometry(size());
+    const QPointF c = dial.centre;
+    const double r = dial.radius;
+    const double maxWidth = r * 1.15;
+    const QFont font = FittedFont(caption_, r * 0.2, true, maxWidth - 6);
+    const QFontMetricsF metrics(font);
+    const double width = std::min(maxWidth, metrics.horizontalAdvance(caption_) + r * 0.22);
+    const double height = metrics.height() + 2;
+    captionLayout_ = {caption_, size(), font,
+                      QRectF(c.x() - width / 2, c.y() + r * 0.42, width, height)};
+    return captionLayout_;
+}
+
+void DialGauge::paintEvent(QPaintEvent* event) {
+    // A repaint is often for a small part only (an LED lying on the dial, a moved needle), so
+    // what lies wholly outside the part asked for is left out.
+    const QRectF exposed = event->rect();
     QPainter painter(this);
     painter.drawPixmap(0, 0, face());
     painter.setRenderHint(QPainter::Antialiasing);
@@ -345,18 +392,15 @@ void DialGauge::paintEvent(QPaintEvent*) {
 
     // Caption window under the hub.
     if (!caption_.isEmpty()) {
-        const double maxWidth = r * 1.15;
-        const QFont font = FittedFont(caption_, r * 0.2, true, maxWidth - 6);
-        const QFontMetricsF metrics(font);
-        const double width = std::min(maxWidth, metrics.horizontalAdvance(caption_) + r * 0.22);
-        const double height = metrics.height() + 2;
-        const QRectF box(c.x() - width / 2, c.y() + r * 0.42, width, height);
-        painter.setPen(QPen(QColor(255, 255, 255, 90), 1));
-        painter.setBrush(QColor(10, 10, 20, 215));
-        painter.drawRoundedRect(box, 3, 3);
-        painter.setFont(font);
-        painter.setPen(kInk);
-        painter.drawText(box, Qt::AlignCenter, caption_);
+        const CaptionLayout& caption = captionLayout();
+        if (caption.box.adjusted(-1, -1, 1, 1).intersects(exposed)) {
+            painter.setPen(QPen(QColor(255, 255, 255, 90), 1));
+            painter.setBrush(QColor(10, 10, 20, 215));
+            painter.drawRoundedRect(caption.box, 3, 3);
+            painter.setFont(caption.font);
+            painter.setPen(kInk);
+            painter.drawText(caption.box, Qt::AlignCenter, caption_);
+        }
     }
 
     // Needle: a tapered blade with a short tail, outlined so it stands out on any background.
@@ -373,16 +417,19 @@ void DialGauge::paintEvent(QPaintEvent*) {
     needle.lineTo(tail - side * halfBase * 0.7);
     needle.lineTo(c - side * halfBase);
     needle.closeSubpath();
-    painter.setPen(QPen(QColor(40, 20, 0), std::max(0.8, r * 0.012)));
-    painter.setBrush(kNeedle);
-    painter.drawPath(needle);
+    const double outline = std::max(0.8, r * 0.012);
+    if (needle.boundingRect()
+            .adjusted(-outline - 1, -outline - 1, outline + 1, outline + 1)
+            .intersects(exposed)) {
+        painter.setPen(QPen(QColor(40, 20, 0), outline));
+        painter.setBrush(kNeedle);
+        painter.drawPath(needle);
+    }
 
-    QRadialGradient hub(c - QPointF(r * 0.03, r * 0.03), r * 0.11);
-    hub.setColorAt(0, QColor(120, 120, 130));
-    hub.setColorAt(1, QColor(20, 20, 25));
-    painter.setPen(QPen(QColor(200, 200, 210), 1));
-    painter.setBrush(hub);
-    painter.drawEllipse(c, r * 0.09, r * 0.09);
+    const QPixmap& hubPicture = hub();
+    if (QRectF(hubArea_).intersects(exposed)) {
+        painter.drawPixmap(hubArea_.topLeft(), hubPicture);
+    }
 }
 
 } // namespace kv

@@ -4,6 +4,7 @@
 // new value only redraws needle and caption; every setter repaints only when something changed.
 
 #include <QColor>
+#include <QFont>
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
@@ -74,6 +75,16 @@ class DialGauge : public QWidget {
   private:
     void faceChanged();
     const QPixmap& face();
+    // The hub drawn over the needle's base, cached like the face.
+    const QPixmap& hub();
+    // The caption's box and font, worked out again only when the caption or the size changes.
+    struct CaptionLayout {
+        QString text;
+        QSize size;
+        QFont font;
+        QRectF box;
+    };
+    const CaptionLayout& captionLayout();
 
     double minimum_ = 0;
     double maximum_ = 100;
@@ -89,6 +100,10 @@ class DialGauge : public QWidget {
     QColor background_{0, 0, 255};
     QPixmap face_;
     bool faceValid_ = false;
+    QPixmap hub_;
+    QRect hubArea_; // where the hub picture goes on the dial
+    QSize hubFor_;  // the dial size the hub picture was drawn for
+    CaptionLayout captionLayout_;
 };
 
 } // namespace kv

@@ -1,6 +1,7 @@
 #include "ui/components/led_bar.h"
 
 #include <QPainter>
+#include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -25,7 +26,15 @@ QColor Dimmed(const QColor& lit, const QColor& background) {
 
 } // namespace
 
-LedBar::LedBar(QWidget* parent) : QWidget(parent) {}
+LedBar::LedBar(QWidget* parent) : QWidget(parent) {
+    // The bar fills its whole rectangle, so what lies behind it is never drawn for it.
+    setAttribute(Qt::WA_OpaquePaintEvent, background_.alpha() == 255);
+}
+
+void LedBar::barsChanged() {
+    barsValid_ = false;
+    update();
+}
 
 void LedBar::setSegmentCount(int count) {
     count = std::max(1, count);
@@ -34,7 +43,7 @@ void LedBar::setSegmentCount(int count) {
     }
     segmentCount_ = count;
     level_ = std::min(level_, segmentCount_);
-    update();
+    barsChanged();
 }
 
 void LedBar::setLevel(int level) {
@@ -48,7 +57,7 @@ void LedBar::setLevel(int level) {
 void LedBar::setOrientation(Qt::Orientation orientation) {
     if (orientation != orientation_) {
         orientation_ = orientation;
-        update();
+        barsChanged();
     }
 }
 
@@ -56,13 +65,13 @@ void LedBar::setColourZones(int greenCount, int amberCount) {
     graded_ = true;
     greenCount_ = std::max(0, greenCount);
     amberCount_ = std::max(0, amberCount);
-    update();
+    barsChanged();
 }
 
 void LedBar::setSegmentColours(const QList<QColor>& colours) {
     graded_ = colours.isEmpty();
     colours_ = colours;
-    update();
+    barsChanged();
 }
 
 QColor LedBar::segmentColour(int index) const {
@@ -85,7 +94,8 @@ QColor LedBar::segmentColour(int index) const {
 void LedBar::setBackgroundColour(const QColor& colour) {
     if (colour != background_) {
         background_ = colour;
-        update();
+        setAttribute(Qt::WA_OpaquePaintEvent, background_.alpha() == 255);
+        barsChanged();
     }
 }
 
@@ -93,8 +103,12 @@ QSize LedBar::sizeHint() const {
     return orientation_ == Qt::Horizontal ? QSize(209, 33) : QSize(33, 209);
 }
 
-void LedBar::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
+void LedBar::resizeEvent(QResizeEvent* event) {
+    barsValid_ = false;
+    QWidget::resizeEvent(event);
+}
+
+void LedBar::drawSegments(QPainter& painter, bool lit) const {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), background_);
 
@@ -113,9 +127,9 @@ void LedBar::paintEvent(QPaintEvent*) {
                        : QRectF(area.left(), area.bottom() - offset - (pitch - gap), area.width(),
                                 pitch - gap);
         const QColor colour = segmentColour(i);
-        painter.setBrush(i < level_ ? colour : Dimmed(colour, background_));
+        painter.setBrush(lit ? colour : Dimmed(colour, background_));
         painter.drawRoundedRect(segment, radius, radius);
-        if (i < level_) {
+        if (lit) {
             // A lighter band along the lit segment reads as a glowing lamp.
             const QRectF shine = horizontal ? segment.adjusted(1, 1, -1, -segment.height() * 0.6)
                                             : segment.adjusted(1, 1, -segment.width() * 0.6, -1);
@@ -123,6 +137,52 @@ void LedBar::paintEvent(QPaintEvent*) {
             painter.drawRoundedRect(shine, radius, radius);
         }
     }
+}
+
+QPixmap LedBar::drawnBar(bool lit) const {
+    const qreal ratio = devicePixelRatioF();
+    QPixmap bar(size() * ratio);
+    bar.setDevicePixelRatio(ratio);
+    bar.fill(Qt::transparent);
+    QPainter painter(&bar);
+    drawSegments(painter, lit);
+    return bar;
+}
+
+double LedBar::litEnd() const {
+    const QRectF area = QRectF(rect()).adjusted(3, 3, -3, -3);
+    if (orientation_ == Qt::Horizontal) {
+        return area.left() + area.width() * level_ / segmentCount_;
+    }
+    return area.bottom() - area.height() * level_ / segmentCount_;
+}
+
+void LedBar::paintEvent(QPaintEvent*) {
+    const qreal ratio = devicePixelRatioF();
+    if (!barsValid_ || litBar_.size() != size() * ratio) {
+        litBar_ = drawnBar(true);
+        unlitBar_ = drawnBar(false);
+        barsValid_ = true;
+    }
+    // The two bars differ only inside the segments, and the lit part ends in a gap between
+    // two segments, so the picture is the lit bar up to there and the unlit bar after it.
+    // Whole pixels, so each part is copied as it was drawn.
+    QPainter painter(this);
+    const QRect whole = rect();
+    const int end = static_cast<int>(std::lround(litEnd()));
+    const bool horizontal = orientation_ == Qt::Horizontal;
+    const QRect lit = horizontal ? QRect(QPoint(0, 0), QPoint(end - 1, whole.bottom()))
+                                 : QRect(QPoint(0, end), QPoint(whole.right(), whole.bottom()));
+    const QRect unlit = horizontal ? QRect(QPoint(end, 0), QPoint(whole.right(), whole.bottom()))
+                                   : QRect(QPoint(0, 0), QPoint(whole.right(), end - 1));
+    const auto copy = [&](const QRect& part, const QPixmap& from) {
+        if (!part.isEmpty()) {
+            painter.drawPixmap(
+                part, from, QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
+        }
+    };
+    copy(lit & whole, litBar_);
+    copy(unlit & whole, unlitBar_);
 }
 
 } // namespace kv

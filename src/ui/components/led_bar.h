@@ -1,10 +1,12 @@
 #pragma once
 // Row (or column) of LED segments lighting an integer level out of a segment count. Segment
 // colours are graded green, amber, red by default, or set per segment; unlit segments show a dim
-// shade of their colour so the scale stays readable.
+// shade of their colour so the scale stays readable. The bar is drawn twice, all lit and all
+// unlit, into two cached pixmaps; a new level only copies the two parts from them.
 
 #include <QColor>
 #include <QList>
+#include <QPixmap>
 #include <QWidget>
 
 namespace kv {
@@ -41,8 +43,16 @@ class LedBar : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // Segment colours, count, orientation, background or size changed: draw the bars anew.
+    void barsChanged();
+    void drawSegments(QPainter& painter, bool lit) const;
+    QPixmap drawnBar(bool lit) const;
+    // Where the lit part ends: in the gap after the last lit segment.
+    double litEnd() const;
+
     int segmentCount_ = 16;
     int level_ = 0;
     Qt::Orientation orientation_ = Qt::Horizontal;
@@ -51,6 +61,9 @@ class LedBar : public QWidget {
     int amberCount_ = -1;
     QList<QColor> colours_;
     QColor background_{16, 16, 16};
+    QPixmap litBar_;
+    QPixmap unlitBar_;
+    bool barsValid_ = false;
 };
 
 } // namespace kv
