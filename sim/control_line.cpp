@@ -78,7 +78,8 @@ std::string ApplyControlLine(std::string_view line, EcuModel& model) {
         next.faults = asked.faults;
     }
     if (Given(words, "--live-point-offset")) {
-        next.states.livePointOffset = asked.states.livePointOffset; // the offset named, not the larger
+        // The offset named, lower or higher than the one in force.
+        next.states.livePointOffset = asked.states.livePointOffset;
     }
     model.Reconfigure(next);
     model.ArmOneOffs(asked.answers);

@@ -197,7 +197,7 @@ class EcuModel {
     bool logRequested_ = false;
     double logPrepareLeft_ = 0;
     std::vector<EcuLogRecord> requestedLog_; // taken when "~" arrived, sent when prepared
-    RequestAnswers oneOffs_; // the one-off answers not yet given
+    RequestAnswers oneOffs_;                 // the one-off answers not yet given
     bool throttleLoadShown_ = false;
     std::deque<OutgoingBlock> blocks_;
 };

@@ -145,9 +145,8 @@ const std::map<std::string, ValueSetter>& OptionsWithValue() {
          }},
         {"--live-point-offset",
          [](SimOptions& o, const std::string& v) {
-             return SetWhole(v, 0, kMaxLivePointOffset, "--live-point-offset", [&o](long n) {
-                 o.ecu.states.livePointOffset = static_cast<int>(n);
-             });
+             return SetWhole(v, 0, kMaxLivePointOffset, "--live-point-offset",
+                             [&o](long n) { o.ecu.states.livePointOffset = static_cast<int>(n); });
          }},
     };
     return options;

@@ -76,9 +76,9 @@ can be combined; each shows where the engine is in the matching condition):
                       status F bit 0, "AuxINP"
   --tps-cal           the ECU calibrates its throttle sensor: status A bit 3
                       with F bit 5 clear, the status reads "TPS_Cal"
-  --pumps             acceleration enrichment whenever the throttle opens, however
-                      slowly (else only at the fast tip-in before the pull):
-                      status A bit 4, "Pumps" in the ECU log
+  --pumps             acceleration enrichment whenever the throttle opens,
+                      however slowly (else only at the fast tip-in before the
+                      pull): status A bit 4, "Pumps" in the ECU log
   --water-correction  the cold-engine correction on at any water temperature
                       (else below 40 degrees): status B bit 1, "Water_T" in the
                       ECU log, the water gauge red
@@ -92,8 +92,8 @@ can be combined; each shows where the engine is in the matching condition):
                       (128 plus the fault bits): with no fault set the console's
                       Errors reads "." instead of "Ok"
   --live-point-offset N
-                      send the live point (REF and page) N too high, 0 to 192, as
-                      from an ECU whose point counter ran past its 16 points:
+                      send the live point (REF and page) N too high, 0 to 192,
+                      as from an ECU whose point counter ran past its 16 points:
                       above 16 the console's "REFs #" reads 1 and its "Screen #"
                       the number as sent
   --scripted-drive    visit the states in turn, one 60 s lap of the drive each,
@@ -118,7 +118,8 @@ Changing states while the simulator runs:
                       the options above (and --faults N), applied at once: states
                       named are switched on, one-off answers armed for the next
                       request; --clear-states first switches every state off,
-                      the scripted drive too, and sets the faults to 0. E.g.
+                      the scripted drive too, and sets the faults to 0. The ECU
+                      log is taken when "~" asks for it, so it follows. E.g.
                         echo --damaged-log > PATH
                         echo --clear-states --staged-injectors > PATH
                       (the pipe is removed on exit; an existing file other than a
