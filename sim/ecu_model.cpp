@@ -13,6 +13,9 @@ namespace {
 // The ECU keeps one record every half second while it logs.
 constexpr double kLogInterval = 0.5;
 
+static_assert(16 + kMaxLivePointOffset == kHighestLivePoint,
+              "the largest live point offset sends the last point as the byte 255");
+
 } // namespace
 
 EcuModel::EcuModel(const EcuSettings& settings)

@@ -17,10 +17,10 @@ inline constexpr char kEtx = '\x03';
 inline constexpr char kEot = '\x04';
 inline constexpr std::size_t kFrameBodyLength = 78;
 
-// Status and fault bytes always carry bit 6, so they are printable and never a control code.
+// Status and fault bytes carry bit 6, so they are printable and never a control code.
 inline constexpr int kFlagBase = 64;
-// What a faulty ECU sends as the fault byte's base instead: bit 7, so the byte stays above the
-// control codes, but without the bit 6 that marks "no fault".
+// What a faulty ECU sends as the fault byte's base instead (--bare-fault-byte): bit 7, so the
+// byte still stays clear of the control codes, but without the bit 6 that marks "no fault".
 inline constexpr int kBareFaultBase = 128;
 
 struct FrameFields {
