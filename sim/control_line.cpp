@@ -4,6 +4,7 @@
 #include "sim/state_options.h"
 
 #include <algorithm>
+#include <array>
 #include <sstream>
 #include <vector>
 
@@ -20,10 +21,27 @@ std::vector<std::string> Words(std::string_view line) {
     return words;
 }
 
+// The options with a value that may change while the ECU runs.
+constexpr std::array<std::string_view, 3> kValueOptions = {"--faults", "--intermittent-faults",
+                                                           "--live-point-offset"};
+
+bool IsValueOption(std::string_view name) {
+    return std::find(kValueOptions.begin(), kValueOptions.end(), name) != kValueOptions.end();
+}
+
+std::string NameOf(const std::string& word) {
+    return word.substr(0, word.find('='));
+}
+
 // Only what the ECU itself does may change while it runs: not the line, the link or the seed.
 bool ChangeableWhileRunning(const std::string& word) {
-    const std::string name = word.substr(0, word.find('='));
-    return IsStateFlag(name) || name == "--faults" || name == "--intermittent-faults";
+    const std::string name = NameOf(word);
+    return IsStateFlag(name) || IsValueOption(name);
+}
+
+bool Given(const std::vector<std::string>& words, std::string_view option) {
+    return std::any_of(words.begin(), words.end(),
+                       [option](const std::string& w) { return NameOf(w) == option; });
 }
 
 } // namespace
@@ -36,8 +54,7 @@ std::string ApplyControlLine(std::string_view line, EcuModel& model) {
         words.erase(clear);
     }
     for (std::size_t i = 0; i < words.size(); ++i) {
-        const bool isValue =
-            i > 0 && (words[i - 1] == "--faults" || words[i - 1] == "--intermittent-faults");
+        const bool isValue = i > 0 && IsValueOption(words[i - 1]);
         if (!isValue && !ChangeableWhileRunning(words[i])) {
             return "\"" + words[i] + "\" cannot change while the ECU runs";
         }
@@ -57,11 +74,12 @@ std::string ApplyControlLine(std::string_view line, EcuModel& model) {
     next.states = Combine(next.states, asked.states);
     next.scripted = next.scripted || asked.scripted;
     next.answers.ignoreDumps = next.answers.ignoreDumps || asked.answers.ignoreDumps;
-    const bool faultsGiven = std::any_of(words.begin(), words.end(), [](const std::string& w) {
-        return w == "--faults" || w.starts_with("--faults=");
-    });
-    if (faultsGiven) {
+    if (Given(words, "--faults")) {
         next.faults = asked.faults;
+    }
+    if (Given(words, "--live-point-offset")) {
+        // The offset named, lower or higher than the one in force.
+        next.states.livePointOffset = asked.states.livePointOffset;
     }
     model.Reconfigure(next);
     model.ArmOneOffs(asked.answers);

@@ -2,8 +2,9 @@
 // Changing the running ECU's special states from outside: one line of the state options of
 // --help, separated by blanks, e.g. "--staged-injectors --intermittent-faults 12" or
 // "--damaged-log". States named are switched on (added to those on), "--faults N" sets the
-// fixed faults, one-off answers are armed for the next request. "--clear-states" first switches
-// every state off, the scripted drive too, sets the faults to 0 and answers dumps again.
+// fixed faults and "--live-point-offset N" the offset, one-off answers are armed for the next
+// request. "--clear-states" first switches every state off, the scripted drive too, sets the
+// faults to 0 and answers dumps again.
 
 #include "sim/ecu_model.h"
 

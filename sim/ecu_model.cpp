@@ -13,30 +13,35 @@ namespace {
 // The ECU keeps one record every half second while it logs.
 constexpr double kLogInterval = 0.5;
 
+static_assert(16 + kMaxLivePointOffset == kHighestLivePoint,
+              "the largest live point offset sends the last point as the byte 255");
+
 } // namespace
 
 EcuModel::EcuModel(const EcuSettings& settings)
     : settings_(settings), engine_(settings.seed, settings.statusE, settings.warm),
-      oneOffs_(settings.answers), throttleLoadShown_(States().throttleLoad) {
-    if (settings_.statusE & status::kLogHeld) {
-        RecordLog();
-    }
-}
+      oneOffs_(settings.answers), throttleLoadShown_(States().throttleLoad) {}
 
-void EcuModel::RecordLog() {
-    // A drive of its own from a cold start, taken before the laptop was plugged in.
+std::vector<EcuLogRecord> EcuModel::Log() const {
+    std::vector<EcuLogRecord> log;
+    if ((settings_.statusE & status::kLogHeld) == 0) {
+        return log;
+    }
+    // A drive of its own from a cold start, taken before the laptop was plugged in, under the
+    // states in force now: the same drive each time, so only a change of states changes it.
     EngineMotion drive(settings_.seed + 1, settings_.statusE);
-    log_.reserve(static_cast<std::size_t>(std::max(settings_.logRecords, 0)));
+    log.reserve(static_cast<std::size_t>(std::max(settings_.logRecords, 0)));
     for (int i = 0; i < settings_.logRecords; ++i) {
         drive.Advance(kLogInterval);
         const EngineValues& e = drive.Values();
         const EngineOutputs out = ComputeOutputs(e, tables_, RangeAt(drive.Time()));
         drive.SetAfrTarget(EngineAfr(settings_.afrTable, out, e));
-        log_.push_back({static_cast<int>(e.rpm), static_cast<int>(std::lround(e.load)), out.timing,
-                        static_cast<int>(e.tps), static_cast<int>(e.water), static_cast<int>(e.air),
-                        e.afr, e.battery, ScaledByte(out.injectorMs), out.status[0], out.status[1],
-                        kFlagBase | FaultsAt(drive.Time())});
+        log.push_back({static_cast<int>(e.rpm), static_cast<int>(std::lround(e.load)), out.timing,
+                       static_cast<int>(e.tps), static_cast<int>(e.water), static_cast<int>(e.air),
+                       e.afr, e.battery, ScaledByte(out.injectorMs), out.status[0], out.status[1],
+                       kFlagBase | FaultsAt(drive.Time())});
     }
+    return log;
 }
 
 const FunctionPage& EcuModel::Page() const {
@@ -168,7 +173,8 @@ FrameFields EcuModel::CurrentFields() const {
     f.line1 = screen.line1;
     f.line2 = screen.line2;
     f.value = screen.value;
-    f.faults = kFlagBase | Faults();
+    const EcuStates states = States();
+    f.faults = (states.bareFaultByte ? kBareFaultBase : kFlagBase) | Faults();
     f.injectorByte = ScaledByte(out.injectorMs);
     f.rpm = static_cast<int>(std::lround(e.rpm));
     f.load = static_cast<int>(std::lround(e.load));
@@ -182,8 +188,8 @@ FrameFields EcuModel::CurrentFields() const {
     f.auxInjByte = out.auxInjByte;
     f.pwmByte = out.pwmByte;
     f.auxAirByte = out.auxAirByte;
-    f.liveRef = live.ref;
-    f.livePage = live.page;
+    f.liveRef = live.ref + states.livePointOffset;
+    f.livePage = live.page + states.livePointOffset;
     f.status = out.status;
     return f;
 }
@@ -215,9 +221,11 @@ std::optional<std::string> EcuModel::NextFrame() {
         }
         logRequested_ = false;
         phase_ = LinkPhase::AwaitingLogAck;
+        const std::vector<EcuLogRecord> log = std::move(requestedLog_);
+        requestedLog_.clear();
         return Frame('L', std::string(kDataLogText),
-                     TakeOneOff(&RequestAnswers::damagedNextLog) ? BuildDamagedEcuLogBlock(log_)
-                                                                 : BuildEcuLogBlock(log_));
+                     TakeOneOff(&RequestAnswers::damagedNextLog) ? BuildDamagedEcuLogBlock(log)
+                                                                 : BuildEcuLogBlock(log));
     }
     if (!blocks_.empty()) {
         OutgoingBlock block = std::move(blocks_.front());

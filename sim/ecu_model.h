@@ -7,7 +7,9 @@
 // a program the ECU sends one frame showing " Saving" and then stays silent until done. "~"
 // shows "DataLog" for a moment, sends the log on page "L" and waits silently for "*".
 //
-// Requests ("Z", "z", "~") are answered in full unless RequestAnswers says otherwise.
+// Requests ("Z", "z", "~") are answered in full unless RequestAnswers says otherwise. The log
+// follows the states in force when it is asked for, so a state switched on while running
+// reaches the next log.
 //
 // Live point: in view mode the ECU reports where the engine runs (the map row as LivePage, the
 // page's breakpoint as LiveRef); in programming mode, and on settings pages that are laid over
@@ -118,7 +120,9 @@ class EcuModel {
     const std::deque<OutgoingBlock>& PendingBlocks() const { return blocks_; }
     const EcuTables& Tables() const { return tables_; }
     const EngineMotion& Engine() const { return engine_; }
-    const std::vector<EcuLogRecord>& Log() const { return log_; }
+    // The log the ECU holds, as it would send it now: its own drive recorded under the states
+    // in force (empty without status E bit 4). A request ("~") takes it as it is then.
+    std::vector<EcuLogRecord> Log() const;
     const EcuSettings& Settings() const { return settings_; }
     int DataItem() const { return dataItem_; }
     // The special states on now, and the sensor fault bits set now.
@@ -173,12 +177,10 @@ class EcuModel {
     std::optional<std::string> CurrentPageBlock() const;
     std::string Frame(char pageLetter, const std::string& value,
                       const std::optional<std::string>& block) const;
-    void RecordLog();
 
     EcuSettings settings_;
     EcuTables tables_;
     EngineMotion engine_;
-    std::vector<EcuLogRecord> log_;
 
     char page_ = 'M';
     EcuMode mode_ = EcuMode::View;
@@ -194,7 +196,8 @@ class EcuModel {
     bool savingShown_ = false;
     bool logRequested_ = false;
     double logPrepareLeft_ = 0;
-    RequestAnswers oneOffs_; // the one-off answers not yet given
+    std::vector<EcuLogRecord> requestedLog_; // taken when "~" arrived, sent when prepared
+    RequestAnswers oneOffs_;                 // the one-off answers not yet given
     bool throttleLoadShown_ = false;
     std::deque<OutgoingBlock> blocks_;
 };

@@ -42,10 +42,10 @@ std::array<int, 6> StatusBytes(const EngineValues& e, const EngineOutputs& out,
     if (states.tpsCalibration) {
         f &= ~kIdleNotTpsCal;
     }
-    if (e.pump > 0) {
+    if (e.pump > 0 || (states.pumps && e.tpsRate > 0)) {
         a |= kPumps;
     }
-    if (e.water < 40) {
+    if (e.water < 40 || states.waterCorrection) {
         b |= kWaterCold;
     }
     if (closedThrottle && e.rpm > 1500) {
@@ -77,7 +77,7 @@ std::array<int, 6> StatusBytes(const EngineValues& e, const EngineOutputs& out,
     if (states.auxInput && e.tps > 90) {
         f |= kAuxInput;
     }
-    if (e.water > 90) {
+    if (e.water > 90 || states.fan) {
         f |= kFan;
     }
     if (e.load > 5) {

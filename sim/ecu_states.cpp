@@ -53,7 +53,12 @@ EcuStates Combine(const EcuStates& a, const EcuStates& b) {
     s.auxInjector = a.auxInjector || b.auxInjector;
     s.auxInput = a.auxInput || b.auxInput;
     s.tpsCalibration = a.tpsCalibration || b.tpsCalibration;
+    s.pumps = a.pumps || b.pumps;
+    s.waterCorrection = a.waterCorrection || b.waterCorrection;
+    s.fan = a.fan || b.fan;
     s.intermittentFaults = a.intermittentFaults | b.intermittentFaults;
+    s.bareFaultByte = a.bareFaultByte || b.bareFaultByte;
+    s.livePointOffset = std::max(a.livePointOffset, b.livePointOffset);
     return s;
 }
 

@@ -67,6 +67,10 @@ char PointChar(int point) {
     return static_cast<char>(47 + std::clamp(point, 1, 16));
 }
 
+char LivePointChar(int point) {
+    return static_cast<char>(47 + std::clamp(point, 1, kHighestLivePoint));
+}
+
 std::string BuildFrameBody(const FrameFields& f) {
     std::string body;
     body.reserve(kFrameBodyLength);
@@ -91,8 +95,8 @@ std::string BuildFrameBody(const FrameFields& f) {
     body += HexPair(f.auxInjByte);                         // 63-64
     body += HexPair(f.pwmByte);                            // 65-66
     body += HexPair(f.auxAirByte);                         // 67-68
-    body += PointChar(f.liveRef);                          // 69
-    body += PointChar(f.livePage);                         // 70
+    body += LivePointChar(f.liveRef);                      // 69
+    body += LivePointChar(f.livePage);                     // 70
     body += ' ';                                           // 71, not used
     for (int byte : f.status) {                            // 72-77
         body += FlagChar(byte);

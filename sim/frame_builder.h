@@ -17,8 +17,11 @@ inline constexpr char kEtx = '\x03';
 inline constexpr char kEot = '\x04';
 inline constexpr std::size_t kFrameBodyLength = 78;
 
-// Status and fault bytes always carry bit 6, so they are printable and never a control code.
+// Status and fault bytes carry bit 6, so they are printable and never a control code.
 inline constexpr int kFlagBase = 64;
+// What a faulty ECU sends as the fault byte's base instead (--bare-fault-byte): bit 7, so the
+// byte still stays clear of the control codes, but without the bit 6 that marks "no fault".
+inline constexpr int kBareFaultBase = 128;
 
 struct FrameFields {
     char ecuType = '0';
@@ -42,8 +45,8 @@ struct FrameFields {
     int auxInjByte = 0;
     int pwmByte = 0;
     int auxAirByte = 0;
-    int liveRef = 1;  // 1..16
-    int livePage = 1; // 1..16
+    int liveRef = 1;  // 1..16, or up to kHighestLivePoint from a faulty ECU
+    int livePage = 1; // the same
     std::array<int, 6> status{kFlagBase, kFlagBase, kFlagBase, kFlagBase, kFlagBase, kFlagBase};
 };
 
@@ -65,5 +68,9 @@ int ScaledByte(double value);
 std::string AfrField(double afr);
 // A point number 1..16 as the character the ECU sends for it ("0" is 1, "?" is 16).
 char PointChar(int point);
+// A live point as the character 47 + point, without the cap at 16: an ECU whose point counter
+// ran past its breakpoints sends numbers up to 208 (the byte 255).
+inline constexpr int kHighestLivePoint = 255 - 47;
+char LivePointChar(int point);
 
 } // namespace kv::sim

@@ -158,6 +158,7 @@ void EcuModel::KeyLogRequest() {
     }
     logRequested_ = true;
     logPrepareLeft_ = kLogPrepareSeconds;
+    requestedLog_ = Log();
 }
 
 void EcuModel::KeyGreeting() {

@@ -143,6 +143,11 @@ const std::map<std::string, ValueSetter>& OptionsWithValue() {
                  o.ecu.states.intermittentFaults = static_cast<int>(n);
              });
          }},
+        {"--live-point-offset",
+         [](SimOptions& o, const std::string& v) {
+             return SetWhole(v, 0, kMaxLivePointOffset, "--live-point-offset",
+                             [&o](long n) { o.ecu.states.livePointOffset = static_cast<int>(n); });
+         }},
     };
     return options;
 }

@@ -14,7 +14,7 @@ struct StateFlag {
 };
 
 // clang-format off
-constexpr std::array<StateFlag, 14> kStateFlags = {{
+constexpr std::array<StateFlag, 18> kStateFlags = {{
     {"--staged-injectors", [](SimOptions& o) { o.ecu.states.stagedInjectors = true; }},
     {"--max-duty",         [](SimOptions& o) { o.ecu.states.maxDuty = true; }},
     {"--rpm-cut",          [](SimOptions& o) { o.ecu.states.rpmCut = true; }},
@@ -24,6 +24,10 @@ constexpr std::array<StateFlag, 14> kStateFlags = {{
     {"--aux-injector",     [](SimOptions& o) { o.ecu.states.auxInjector = true; }},
     {"--aux-input",        [](SimOptions& o) { o.ecu.states.auxInput = true; }},
     {"--tps-cal",          [](SimOptions& o) { o.ecu.states.tpsCalibration = true; }},
+    {"--pumps",            [](SimOptions& o) { o.ecu.states.pumps = true; }},
+    {"--water-correction", [](SimOptions& o) { o.ecu.states.waterCorrection = true; }},
+    {"--fan",              [](SimOptions& o) { o.ecu.states.fan = true; }},
+    {"--bare-fault-byte",  [](SimOptions& o) { o.ecu.states.bareFaultByte = true; }},
     {"--scripted-drive",   [](SimOptions& o) { o.ecu.scripted = true; }},
     {"--ignore-next-request", [](SimOptions& o) { o.ecu.answers.ignoreNextRequest = true; }},
     {"--short-dump",       [](SimOptions& o) { o.ecu.answers.shortNextDump = true; }},
@@ -72,9 +76,26 @@ can be combined; each shows where the engine is in the matching condition):
                       status F bit 0, "AuxINP"
   --tps-cal           the ECU calibrates its throttle sensor: status A bit 3
                       with F bit 5 clear, the status reads "TPS_Cal"
+  --pumps             acceleration enrichment whenever the throttle opens,
+                      however slowly (else only at the fast tip-in before the
+                      pull): status A bit 4, "Pumps" in the ECU log
+  --water-correction  the cold-engine correction on at any water temperature
+                      (else below 40 degrees): status B bit 1, "Water_T" in the
+                      ECU log, the water gauge red
+  --fan               the radiator fan runs all the time (else above 90 degrees,
+                      some 11 minutes into a cold run): status F bit 1, "Fan ON"
+                      in the Aux status (unless AuxINP shows)
   --intermittent-faults N
                       sensor fault bits N (as --faults) that come and go: set for
                       5 s of every 12 s
+  --bare-fault-byte   send the sensor fault byte with bit 7 instead of its bit 6
+                      (128 plus the fault bits): with no fault set the console's
+                      Errors reads "." instead of "Ok"
+  --live-point-offset N
+                      send the live point (REF and page) N too high, 0 to 192,
+                      as from an ECU whose point counter ran past its 16 points:
+                      above 16 the console's "REFs #" reads 1 and its "Screen #"
+                      the number as sent
   --scripted-drive    visit the states in turn, one 60 s lap of the drive each,
                       over and over: 1 staged injectors, max duty, aux injector
                       and aux input; 2 RPM cut, boost cut, MAP and TPS faults
@@ -97,7 +118,8 @@ Changing states while the simulator runs:
                       the options above (and --faults N), applied at once: states
                       named are switched on, one-off answers armed for the next
                       request; --clear-states first switches every state off,
-                      the scripted drive too, and sets the faults to 0. E.g.
+                      the scripted drive too, and sets the faults to 0. The ECU
+                      log is taken when "~" asks for it, so it follows. E.g.
                         echo --damaged-log > PATH
                         echo --clear-states --staged-injectors > PATH
                       (the pipe is removed on exit; an existing file other than a

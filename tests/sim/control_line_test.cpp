@@ -76,11 +76,31 @@ TEST_F(Control, StatesSwitchOnAndClearWhileRunning) {
     EXPECT_EQ(console.Live().SensorFaultText, "TPS");
 }
 
+// The live point offset named on a line replaces the one in force, lower or higher; a line
+// without it keeps it, and clearing the states sets it to 0.
+TEST_F(Control, TheLivePointOffsetNamedIsTheOneInForce) {
+    const std::vector<std::pair<const char*, int>> steps = {
+        {"--live-point-offset 16", 16},
+        {"--live-point-offset=4", 4},
+        {"--fan", 4},
+        {"--live-point-offset 192 --pumps", 192},
+        {"--clear-states", 0}};
+    for (const auto& [line, offset] : steps) {
+        ASSERT_EQ(ApplyControlLine(line, *model), "") << line;
+        EXPECT_EQ(model->States().livePointOffset, offset) << line;
+        RunCounting(0.5, [](const LiveValues&) { return false; });
+        EXPECT_EQ(console.Live().LivePageText,
+                  std::to_string(model->ReportedLivePoint().page + offset))
+            << line;
+    }
+}
+
 TEST_F(Control, OnlyStateOptionsAreTakenAndAWrongLineChangesNothing) {
     ASSERT_EQ(ApplyControlLine("--scripted-drive --faults=2", *model), "");
     const EcuSettings before = model->Settings();
     for (const char* line : {"--rate 5", "--staged-injectors --link /tmp/x", "--faults",
-                             "--faults 64", "--tps-cal bogus", "--seed 3", "--help"}) {
+                             "--faults 64", "--tps-cal bogus", "--seed 3", "--help",
+                             "--live-point-offset", "--live-point-offset 193"}) {
         EXPECT_NE(ApplyControlLine(line, *model), "") << line;
         EXPECT_EQ(model->Settings().states, before.states) << line;
         EXPECT_EQ(model->Settings().faults, 2) << line;

@@ -1,15 +1,22 @@
-// The ECU's special states, switched on from the command line, reach the console through its
-// own receiver and decoder as the ECU means them: live in the data frames and in the ECU's
-// own log, decoded by the console's ECU log decoder.
+// The ECU's special states, switched on from the command line or through the control line,
+// reach the console through its own receiver and decoder as the ECU means them: live in the
+// data frames, as the DATA panel shows them, and in the ECU's own log, decoded by the console's
+// ECU log decoder.
 
 #include "console_feed.h"
+#include "core/numeric.h"
 #include "decoded_ecu_log.h"
+#include "live/live_panel.h"
 #include "logging/log_scan.h"
+#include "sim/control_line.h"
 #include "sim/ecu_model.h"
 #include "sim/sim_options.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <numeric>
 #include <set>
 
 namespace kv::sim {
@@ -46,14 +53,17 @@ void Drive(EcuModel& model, ConsoleEnd& console, double seconds,
     }
 }
 
-// The ECU's log as the console decodes it: "~", the "L" frame, DecodeEcuLog.
+// The ECU's log as the console decodes it: "~", the "L" frame, DecodeEcuLog; then the "*" by
+// which the console lets the stream go on.
 std::vector<std::string> DownloadEcuLog(EcuModel& model, ConsoleEnd& console) {
+    const int before = console.host.logsArrived;
     model.HandleKey('~');
     model.Advance(kLogPrepareSeconds);
-    for (int i = 0; i < 3 && console.host.logsArrived == 0; ++i) {
+    for (int i = 0; i < 3 && console.host.logsArrived == before; ++i) {
         console.Feed(model.NextFrame().value_or(""));
     }
-    EXPECT_EQ(console.host.logsArrived, 1);
+    EXPECT_EQ(console.host.logsArrived, before + 1);
+    model.HandleKey('*');
     return test::DecodedEcuLogRecords(console);
 }
 
@@ -61,10 +71,34 @@ std::string FieldText(const std::string& record, int field) {
     return LogRecordField(record, field).substr(1);
 }
 
+// When the ECU took a record of its log ("# N": the ECU logs every half second from the start
+// of its drive).
+double RecordSeconds(const std::string& record) {
+    return NumericValue(std::string_view(record).substr(1)) * 0.5;
+}
+
+// The text a live label of the DATA panel shows for the decoded values.
+std::string PanelText(const LiveValues& v, std::string_view label) {
+    for (const LiveLabelText& shown : LiveLabelTexts(v)) {
+        if (shown.name == label) {
+            return shown.text;
+        }
+    }
+    ADD_FAILURE() << "no label " << label;
+    return {};
+}
+
+std::string Joined(const std::vector<std::string>& args) {
+    return std::accumulate(
+        args.begin(), args.end(), std::string(),
+        [](std::string line, const std::string& arg) { return std::move(line) + " " + arg; });
+}
+
 struct StateCase {
     const char* name;
     std::vector<std::string> args;
-    // True for the decoded live values of a frame that shows the state.
+    // True for the decoded live values of a frame that shows the state; none when the live
+    // display has nothing of it.
     std::function<bool(const LiveValues&)> live;
     // True for an ECU log record (decoded) that shows the state.
     std::function<bool(const std::string&)> logged;
@@ -116,6 +150,40 @@ const std::vector<StateCase>& StateCases() {
          {"--intermittent-faults", "5"},
          [](const LiveValues& v) { return v.SensorFaultText == "MAP" && v.SensorFaults == 69; },
          [](const std::string& r) { return FieldText(r, kLogFieldErrors) == "MAP"; }},
+        // A drive reports Pumps only at the fast tip-in before the pull (28 s into the drive,
+        // throttle above 25 %); with the state on, slow openings show it too.
+        {"Pumps",
+         {"--pumps"},
+         [](const LiveValues& v) { return Bit(v.StatusA, 4) && v.Tps < 25; },
+         [](const std::string& r) {
+             return RecordSeconds(r) < 28 && FieldText(r, kLogFieldStatus) == "Pumps";
+         }},
+        // A cold engine reports Water_T below 40 degrees; with the state on, a warmer one too
+        // (the water gauge's red).
+        {"WaterCorrection",
+         {"--water-correction"},
+         [](const LiveValues& v) { return Bit(v.StatusB, 1) && v.WaterTemp > 40; },
+         [](const std::string& r) {
+             return NumericValue(LogRecordField(r, kLogFieldWater)) > 40 &&
+                    FieldText(r, kLogFieldStatus) == "Water_T";
+         }},
+        {"Fan",
+         {"--fan"},
+         [](const LiveValues& v) { return v.FanOn && PanelText(v, "AuxLabel") == "Fan ON"; },
+         nullptr},
+        // No fault bit and no "no fault" bit: the Errors label reads "." instead of "Ok".
+        {"BareFaultByte",
+         {"--bare-fault-byte"},
+         [](const LiveValues& v) { return v.SensorFaults == 128 && FaultText(v) == "."; },
+         nullptr},
+        // Live points above 16: "REFs #" falls back to 1, "Screen #" shows the number sent.
+        {"LivePointOffset",
+         {"--live-point-offset", "16"},
+         [](const LiveValues& v) {
+             return PanelText(v, "REF_Label") == "1" && v.LiveRef == 1 &&
+                    NumericValue(PanelText(v, "PAGE_Label")) > 16 && v.LivePage == 1;
+         },
+         nullptr},
     };
     return cases;
 }
@@ -129,12 +197,9 @@ TEST_P(EcuStateShown, LiveAndInTheEcuLogOnlyWhenSwitchedOn) {
         EcuModel model(SettingsFor(on ? c.args : std::vector<std::string>{}));
         ConsoleEnd console;
         int shown = 0;
-        int frames = 0;
-        Drive(model, console, 65, [&](const LiveValues& v, double) {
-            ++frames;
-            shown += c.live(v);
-        });
-        if (on) {
+        Drive(model, console, 65,
+              [&](const LiveValues& v, double) { shown += c.live && c.live(v); });
+        if (on && c.live) {
             EXPECT_GT(shown, 0);
         } else {
             EXPECT_EQ(shown, 0);
@@ -154,8 +219,71 @@ TEST_P(EcuStateShown, LiveAndInTheEcuLogOnlyWhenSwitchedOn) {
     }
 }
 
+// The ECU log is taken when the console asks for it: a state switched on or off through the
+// control line while the ECU runs is in the next log, or gone from it.
+class EcuStateLogged : public ::testing::TestWithParam<StateCase> {};
+
+TEST_P(EcuStateLogged, InTheNextEcuLogAfterTheControlLineChangesIt) {
+    const StateCase& c = GetParam();
+    EcuModel model(SettingsFor(c.args));
+    ConsoleEnd console;
+    const auto loggedCount = [&] {
+        const std::vector<std::string> records = DownloadEcuLog(model, console);
+        EXPECT_EQ(records.size(), 300u);
+        return std::count_if(records.begin(), records.end(), c.logged);
+    };
+    Drive(model, console, 5, [](const LiveValues&, double) {});
+    EXPECT_GT(loggedCount(), 0) << "switched on from the command line";
+
+    ASSERT_EQ(ApplyControlLine(kClearStates, model), "");
+    EXPECT_EQ(loggedCount(), 0) << "switched off through the control line";
+
+    ASSERT_EQ(ApplyControlLine(Joined(c.args), model), "");
+    EXPECT_GT(loggedCount(), 0) << "switched on through the control line";
+    EXPECT_TRUE(console.host.errors.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(States, EcuStateShown, ::testing::ValuesIn(StateCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+std::vector<StateCase> LoggedStateCases() {
+    std::vector<StateCase> logged;
+    std::copy_if(StateCases().begin(), StateCases().end(), std::back_inserter(logged),
+                 [](const StateCase& c) { return c.logged != nullptr; });
+    return logged;
+}
+
+INSTANTIATE_TEST_SUITE_P(States, EcuStateLogged, ::testing::ValuesIn(LoggedStateCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The live point as the DATA panel shows it, for an offset that reaches past 16 only at the
+// last point, one that always does, and the largest, whose page byte is 255.
+TEST(LivePointOffset, PanelShowsTheNumberSentAndRefsFallBackToOne) {
+    for (const int offset : {0, 1, kMaxLivePointOffset}) {
+        SCOPED_TRACE(offset);
+        EcuModel model(SettingsFor({"--live-point-offset", std::to_string(offset)}));
+        ConsoleEnd console;
+        std::set<int> pagesSent;
+        std::vector<std::string> wrong; // "sent ref/page: shown REFs #/Screen #/LivePage"
+        Drive(model, console, 65, [&](const LiveValues& v, double) {
+            const LivePoint point = model.ReportedLivePoint();
+            const int ref = point.ref + offset;
+            const int page = point.page + offset;
+            pagesSent.insert(page);
+            if (PanelText(v, "REF_Label") != (ref > 16 ? "1" : std::to_string(ref)) ||
+                PanelText(v, "PAGE_Label") != std::to_string(page) ||
+                v.LivePage != (page > 16 ? 1 : page)) {
+                wrong.push_back(std::to_string(ref) + "/" + std::to_string(page) + ": " +
+                                PanelText(v, "REF_Label") + "/" + PanelText(v, "PAGE_Label") + "/" +
+                                std::to_string(v.LivePage));
+            }
+        });
+        EXPECT_EQ(wrong.size(), 0u) << "the first: " << (wrong.empty() ? "" : wrong.front());
+        EXPECT_GE(pagesSent.size(), 5u) << "the live point moves with the engine";
+        EXPECT_EQ(console.host.completeFrames, 260);
+        EXPECT_TRUE(console.host.errors.empty());
+    }
+}
 
 TEST(EcuStateShown, FaultsComeAndGoDuringARun) {
     EcuModel model(SettingsFor({"--faults", "32", "--intermittent-faults", "2"}));
