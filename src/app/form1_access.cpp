@@ -5,7 +5,12 @@
 
 namespace kv {
 
+// A window of the program (gauges, logger, maps) takes the main window's place: the main
+// window gives up the activation itself, as the About window takes it, because the platform may
+// report the change late or never, and meanwhile a running quick log would go on filling
+// LogBuffer under the window that reads it.
 void form1::HideMainWindow() {
+    Form_Deactivate();
     hide();
 }
 

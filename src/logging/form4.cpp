@@ -7,6 +7,7 @@
 #include "logging/log_file.h"
 #include "logging/log_text.h"
 #include "logging/logger_files.h"
+#include "logging/save_log_format.h"
 #include "ui/adapters/clock.h"
 #include "ui/adapters/dialogs.h"
 #include "ui/adapters/hourglass.h"
@@ -153,7 +154,8 @@ void Form4::save_Click() {
     LogText->setFocus();
 }
 
-// Kept in one piece so that other formats can be offered beside *.KVL.
+// Kept in one piece so that other formats can be offered beside *.KVL. A suffix typed into the
+// name decides the format over the filter picked, so a *.KVL file always holds a log.
 void Form4::SaveLogFile() {
     const auto answer = context_.dialogs.saveFile(SaveLogRequest(context_.programFolder));
     if (!answer) {
@@ -161,7 +163,8 @@ void Form4::SaveLogFile() {
     }
     const Hourglass hourglass;
     try {
-        if (answer->selectedFilter == kSaveCsvFilter) {
+        if (SaveLogFormatFor(answer->path, answer->selectedFilter == kSaveCsvFilter) ==
+            SaveLogFormat::Csv) {
             // An export for spreadsheets: the window's log stays the one it was.
             WriteLogCsvFile(answer->path, LogText->Text());
             return;
@@ -260,13 +263,15 @@ void Form4::Command1_Click() {
 }
 
 void Form4::Quit_Click() {
-    if (context_.log.text.empty() && !LogText->Text().empty()) {
-        context_.log.text = LogText->Text();
-    }
     close();
 }
 
+// However the window closes (Exit, the close box), a log the user has not saved is not lost: an
+// empty LogBuffer gets the logger text, so the gauges window's player can play it.
 void Form4::closeEvent(QCloseEvent* event) {
+    if (context_.log.text.empty() && !LogText->Text().empty()) {
+        context_.log.text = LogText->Text();
+    }
     Timer1->disarm();
     Timer2->disarm();
     context_.logger.LoggerRecording = false;

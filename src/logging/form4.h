@@ -167,6 +167,7 @@ class Form4 : public QWidget {
     bool ChartKeyUp(int key);
     LogChartView ChartView() const;
     void SetChartView(const LogChartView& view);
+    void KeepCursorOnSamples();
     void CaretToStart();
 
     Form4Context context_;

@@ -111,6 +111,7 @@ void Form4::RedrawLogChart() {
     if (Strip1->pointCount() > 2) {
         Strip1->setSpan(Strip1->pointCount());
     }
+    KeepCursorOnSamples();
 }
 
 void Form4::ClearLogChart() {
@@ -118,6 +119,15 @@ void Form4::ClearLogChart() {
     Strip1->clear();
     Strip1->setPointCount(0);
     Strip1->setSpan(kLogPageSamples);
+    KeepCursorOnSamples();
+}
+
+// The chart keeps its cursor through a clear; a cursor left from a longer log would read and
+// select samples this one does not have.
+void Form4::KeepCursorOnSamples() {
+    LogChartView view = ChartView();
+    ClampCursor(view);
+    Strip1->setCursor(view.cursor);
 }
 
 void Form4::PauseLogChart() {
@@ -139,6 +149,9 @@ void Form4::ClearChartCaptions() {
 }
 
 void Form4::ShowCursorValues() {
+    if (!CursorOnSample(ChartView())) {
+        return; // no cursor (an empty chart): nothing to read
+    }
     for (int c = 0; c < kLogChannelCount; ++c) {
         Strip1->setCaption(c, Latin1(CursorCaption(c, Strip1->valueAtCursor(c))));
     }

@@ -173,6 +173,16 @@ void CursorForward(LogChartView& view) {
     }
 }
 
+void ClampCursor(LogChartView& view) {
+    if (view.count <= 0) {
+        view.cursor = 0;
+    } else if (!(view.cursor >= 1)) { // also a cursor of no number
+        view.cursor = 1;
+    } else if (view.cursor > view.count) {
+        view.cursor = view.count;
+    }
+}
+
 std::optional<ByteRange> FindCursorRecord(std::string_view text, int n) {
     const std::string key = "# " + std::to_string(n);
     // memmem skips through a long log many times faster than a search that stops at every "#".

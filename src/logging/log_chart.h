@@ -112,6 +112,14 @@ void LastPage(LogChartView& view);
 // Left and Right arrows: one sample, paging when the cursor leaves the window.
 void CursorBack(LogChartView& view);
 void CursorForward(LogChartView& view);
+// After a clear or a redraw: the cursor onto the samples the chart holds, 1 to N (the nearest
+// end), or 0, no cursor, when it holds none. A cursor kept from a longer log would read and
+// select samples that are not there.
+void ClampCursor(LogChartView& view);
+// True when the cursor stands on a sample the chart holds (its read-out means something).
+inline bool CursorOnSample(const LogChartView& view) {
+    return view.count > 0 && view.cursor >= 1 && view.cursor <= view.count;
+}
 
 // The record of number n in a log text for the cursor: the selection from just after the first
 // "# " + n's "#" up to and including the first "'" after it (0-based start, length).

@@ -10,13 +10,18 @@ std::string LoggerCaptionWithFile(std::string_view path) {
 }
 
 LogStartAction DecideLogStart(const LoggerState& state, bool linkConnected) {
+    // A running recording always stops: the link may have dropped since it started, or a log
+    // may have been opened into it, and neither may keep it filling.
+    if (state.LoggerRecording) {
+        return LogStartAction::Stop;
+    }
     if (state.LogFileOpen) {
         return LogStartAction::RefuseFileOpen;
     }
     if (!linkConnected) {
         return LogStartAction::RefuseNoEcu;
     }
-    return state.LoggerRecording ? LogStartAction::Stop : LogStartAction::Start;
+    return LogStartAction::Start;
 }
 
 std::string_view LogStartRefusal(LogStartAction action) {

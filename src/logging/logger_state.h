@@ -28,16 +28,17 @@ inline constexpr std::string_view kLoggerHeaderText =
     "Status\t"
     "Errors";
 
-// What LOG Start / LOG OFF does in a given state.
+// What LOG Start / LOG OFF does in a given state: a running recording stops, whatever the link
+// and the log; starting is refused without a link or with a closed log.
 enum class LogStartAction { RefuseNoEcu, RefuseFileOpen, Stop, Start };
 LogStartAction DecideLogStart(const LoggerState& state, bool linkConnected);
 // The message of a refusal (" No E.C.U. CONNECTED ", " Data LOG File currently Open ").
 std::string_view LogStartRefusal(LogStartAction action);
 
-// The Shift key starts or stops recording only when connected and no log is closed; it does
-// nothing at all otherwise.
+// The Shift key stops a running recording as LOG OFF does, and starts one only when connected
+// and no log is closed; where the button would refuse, Shift does nothing at all.
 inline bool ShiftTogglesRecording(const LoggerState& state, bool linkConnected) {
-    return linkConnected && !state.LogFileOpen;
+    return state.LoggerRecording || (linkConnected && !state.LogFileOpen);
 }
 
 // One recording tick: the number of the record to write, or 0 when the limit is passed (the

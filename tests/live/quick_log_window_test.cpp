@@ -2,13 +2,18 @@
 // key, one record per frame written by the live display, the 500-record limit, and the
 // "File" / "Tuning Time" box.
 
+#include "fake_printer.h"
+#include "flush_events.h"
+#include "live/gauges_window.h"
 #include "live_window_fixture.h"
 #include "logging/log_scan.h"
 #include "logging/log_text.h"
+#include "logging/logger_install.h"
 
 #include <QAction>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace kv::test {
@@ -115,6 +120,47 @@ TEST_F(QuickLogWindowTest, LosingTheLinkOrTheActivationStopsTheLog) {
     EXPECT_FALSE(state.LinkConnected);
     EXPECT_FALSE(state.QuickLogRecording);
     EXPECT_EQ(Records(log.text).size(), 1u);
+}
+
+// The gauges window and the logger stop the quick log themselves as they open: the platform may
+// report the change of the active window late or not at all, and meanwhile the log must not
+// grow under the player or the logger that reads it. Nothing here lets the platform's word in
+// before the frames; once a window is closed, the main window is active again.
+TEST_F(QuickLogWindowTest, OpeningTheGaugesOrTheLoggerStopsTheLogAtOnce) {
+    FakePrinter printer;
+    const std::unique_ptr<GaugesWindow> gauges = InstallGaugesWindow(*window, state, log, timers);
+    const std::unique_ptr<LoggerWindow> logger =
+        InstallLogger(*window, state, log, platform, printer);
+    struct Case {
+        const char* item;
+        std::function<QWidget*()> openWindow;
+    };
+    const Case cases[] = {
+        {"Gauges", [&] { return static_cast<QWidget*>(gauges->window()); }},
+        {"logger", [&] { return static_cast<QWidget*>(logger->window()); }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(state.MainWindowActive) << c.item;
+        QTest::keyClick(window.get(), Qt::Key_R);
+        Frame(TestFrame());
+        ASSERT_TRUE(state.QuickLogRecording) << c.item;
+        ASSERT_EQ(Records(log.text).size(), 1u) << c.item;
+
+        Item(c.item)->trigger();
+        ASSERT_NE(c.openWindow(), nullptr) << c.item;
+        EXPECT_FALSE(state.MainWindowActive) << c.item;
+        EXPECT_FALSE(state.QuickLogRecording) << c.item;
+        Frame(TestFrame());
+        Frame(TestFrame());
+        EXPECT_EQ(Records(log.text).size(), 1u) << c.item;
+        EXPECT_EQ(RxData(), "1") << c.item;
+
+        c.openWindow()->close();
+        FlushEvents();
+        EXPECT_TRUE(state.MainWindowActive) << c.item;
+        Frame(TestFrame());
+        EXPECT_EQ(Records(log.text).size(), 1u) << c.item; // stopped, not paused
+    }
 }
 
 TEST_F(QuickLogWindowTest, TheFiveHundredAndFirstFrameStopsTheLog) {

@@ -2,11 +2,13 @@
 // selection, paging keys, the chart's switches, and the statistics captions and block.
 
 #include "form4_fixture.h"
+#include "logging/log_file.h"
 #include "logging/log_statistics.h"
 #include "ui/widgets/clickable_label.h"
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 namespace kv::test {
 namespace {
@@ -269,6 +271,48 @@ TEST_F(LogChartWindow, TheChartKeepsTheLogItWasDrawnFromUntilTheNextRedraw) {
     EXPECT_EQ(Chart().pointCount(), 121);
     EXPECT_DOUBLE_EQ(*Chart().data().valueAt(kChannelRpm, 1), 50);
     EXPECT_DOUBLE_EQ(*Chart().data().valueAt(kChannelRpm, 121), 130);
+}
+
+// A log opened after a longer one, or a clear: the cursor stands on a sample of what the chart
+// shows, or on none, so the read-out and the keys never work on samples that do not exist.
+TEST_F(LogChartWindow, TheCursorStaysOnTheSamplesOfTheLogShown) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string shorter = folder.path().toStdString() + "/short.KVL";
+    WriteLogFile(shorter, KnownLog(20));
+    OpenWithLog(120);
+    Key(Qt::Key_End);
+    ASSERT_EQ(Chart().cursor(), 119);
+
+    dialogs.answerFile(shorter);
+    form->open_Click();
+    ASSERT_EQ(Chart().pointCount(), 20);
+    EXPECT_EQ(Chart().cursor(), 20);
+    Key(Qt::Key_Left);
+    EXPECT_EQ(Chart().cursor(), 19);
+    EXPECT_EQ(SlotLatin1(0), "RPM 2900");
+    EXPECT_EQ(SlotLatin1(8), "AFR 14.70");
+    EXPECT_EQ(form->LINE_Label->text(), "19");
+    EXPECT_EQ(form->LogText->SelStart(), Text().find("# 19\t") + 1);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Right);
+    EXPECT_EQ(Chart().cursor(), 20); // stops at the last sample
+    EXPECT_EQ(SlotLatin1(0), "RPM 3000");
+
+    // A redraw of a log with more samples keeps the cursor where it was.
+    form->LogText->SetText(KnownLog(60));
+    form->WRITEchart_Click();
+    EXPECT_EQ(Chart().cursor(), 20);
+
+    // Cleared: no cursor, and the keys find no sample to read or select.
+    form->clear_Click();
+    EXPECT_EQ(Chart().cursor(), 0);
+    for (int key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_End, Qt::Key_Up}) {
+        Key(key);
+        EXPECT_EQ(Chart().cursor(), 0) << key;
+        EXPECT_EQ(Slot(0), "") << key;
+        EXPECT_EQ(Slot(9), "") << key;
+    }
 }
 
 } // namespace

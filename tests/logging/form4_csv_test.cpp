@@ -44,6 +44,52 @@ TEST_F(Form4Test, SaveLogAsCsvWritesTheRecordsAndKeepsTheWindowsLog) {
     EXPECT_EQ(sound.beeps(), 1);
 }
 
+// The suffix typed decides what is written, whichever filter was picked: a *.KVL file always
+// holds a log that Open Log shows, a *.csv file always the records as CSV.
+TEST_F(Form4Test, SaveLogWritesWhatTheTypedSuffixSays) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    Open();
+    Connect();
+    form->ONoff_Click();
+    Ticks(3);
+    form->ONoff_Click();
+    const std::string logText = Text();
+    struct Case {
+        const char* name;
+        const char* filter;
+        bool csv;
+    };
+    const Case cases[] = {
+        {"run.KVL", kSaveCsvFilter, false},
+        {"run.kvl", kSaveCsvFilter, false},
+        {"run.csv", kSaveLogFilter, true},
+        {"run.CSV", kSaveLogFilter, true},
+        {"run.Csv", "", true},
+        {"plain", kSaveCsvFilter, true},
+        {"plain2", kSaveLogFilter, false},
+    };
+    for (const Case& c : cases) {
+        const std::string path = folder.path().toStdString() + "/" + c.name;
+        form->clear_Click();
+        form->LogText->SetText(logText);
+        dialogs.answerFile(path, c.filter);
+        form->save_Click();
+        if (c.csv) {
+            EXPECT_EQ(ReadTextFileBytes(path), LogTextToCsv(logText).text) << c.name;
+            EXPECT_EQ(form->windowTitle(), "Korvadyne LOGGER") << c.name;
+        } else {
+            EXPECT_EQ(ReadTextFileBytes(path), logText + "\r\n") << c.name;
+            EXPECT_EQ(form->windowTitle().toStdString(), "Korvadyne LOGGER  - " + path) << c.name;
+            // and Open Log shows its records
+            dialogs.answerFile(path);
+            form->open_Click();
+            EXPECT_EQ(form->Strip1->pointCount(), 3) << c.name;
+        }
+    }
+    EXPECT_EQ(sound.beeps(), 0);
+}
+
 // Answers the save dialog once it shows: picks the filter at `filterIndex` as a user would
 // (which is what makes the dialog report a chosen filter), types `name`, and accepts.
 void AnswerSaveDialog(int filterIndex, const QString& name) {

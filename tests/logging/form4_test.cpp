@@ -77,6 +77,61 @@ TEST_F(Form4Test, LogStartRefusals) {
     }
 }
 
+// The watchdog cuts the link, or a log is opened into the running recording: LOG OFF (and
+// Shift) still stop it, without a message, and the log gains no more records.
+TEST_F(Form4Test, LogOffStopsARunningRecordingWhateverTheLinkAndTheLog) {
+    struct Case {
+        const char* name;
+        bool linkAfterStart;
+        bool logOpenedIntoIt;
+        bool byShift;
+    };
+    const Case cases[] = {
+        {"link lost", false, false, false},
+        {"log opened into it", true, true, false},
+        {"both", false, true, false},
+        {"link lost, Shift", false, false, true},
+        {"log opened into it, Shift", true, true, true},
+    };
+    for (const Case& c : cases) {
+        logger = LoggerState{};
+        log.text.clear();
+        Open();
+        Connect();
+        form->ONoff_Click();
+        Ticks(2);
+        state.LinkConnected = c.linkAfterStart;
+        if (c.logOpenedIntoIt) {
+            log.text = KnownLog(3);
+            form->Quick_Click(); // as Open Log does: the text is the log, and the log is closed
+        }
+        dialogs.clear();
+        sound.clear();
+        if (c.byShift) {
+            Key(Qt::Key_Shift);
+        } else {
+            form->ONoff_Click();
+        }
+        EXPECT_FALSE(logger.LoggerRecording) << c.name;
+        EXPECT_FALSE(form->Timer1->isArmed()) << c.name;
+        EXPECT_TRUE(dialogs.messages().empty()) << c.name;
+        EXPECT_EQ(sound.beeps(), 0) << c.name;
+        EXPECT_EQ(form->ONoff->text(), "&LOG Start") << c.name;
+        const std::string stopped = Text();
+        Ticks(5);
+        EXPECT_EQ(Text(), stopped) << c.name;
+
+        // Starting again is refused as before.
+        form->ONoff_Click();
+        EXPECT_FALSE(logger.LoggerRecording) << c.name;
+        ASSERT_EQ(dialogs.messages().size(), 1u) << c.name;
+        EXPECT_EQ(dialogs.messages()[0].text,
+                  c.logOpenedIntoIt ? " Data LOG File currently Open " : " No E.C.U. CONNECTED ")
+            << c.name;
+        Close();
+    }
+}
+
 TEST_F(Form4Test, ShiftStartsAndStopsOnlyWhenConnectedAndNotClosed) {
     Open();
     Key(Qt::Key_Shift);
@@ -221,6 +276,33 @@ TEST_F(Form4Test, ExitHandsTheTextToAnEmptyLogBufferOnly) {
     form->LogText->SetText("newer");
     form->Quit_Click();
     EXPECT_EQ(log.text, "older");
+}
+
+// The close box does what Exit does: a recording not saved is not lost, it is the log the
+// gauges window's player gets; a log already in LogBuffer stays.
+TEST_F(Form4Test, TheCloseBoxHandsTheTextToAnEmptyLogBufferLikeExit) {
+    Open();
+    Connect();
+    form->ONoff_Click();
+    Ticks(3);
+    const std::string recorded = Text();
+    ASSERT_EQ(RecordNumbers(recorded).size(), 3u);
+    Close(); // the close box, while recording
+    EXPECT_EQ(log.text, recorded);
+    EXPECT_FALSE(logger.LoggerRecording);
+    EXPECT_TRUE(main.shown);
+
+    log.text = "older";
+    Open();
+    form->LogText->SetText("newer");
+    Close();
+    EXPECT_EQ(log.text, "older");
+
+    // An empty logger text leaves an empty LogBuffer empty.
+    log.text.clear();
+    Open();
+    Close();
+    EXPECT_EQ(log.text, "");
 }
 
 TEST_F(Form4Test, InsertNotes) {

@@ -4,6 +4,7 @@
 #include "logging/log_chart.h"
 #include "logging/logger_state.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -120,6 +121,12 @@ TEST(LogChart, PagingAndCursorKeys) {
         {"Right stops at N", CursorForward, {200, 150, 200, 200}, {200, 150, 200, 200}},
         {"Left pages back", CursorBack, {200, 100, 150, 100}, {200, 50, 100, 99}},
         {"Left stops at 1", CursorBack, {200, 0, 50, 1}, {200, 0, 50, 1}},
+        // After a clear or a redraw: the cursor stands on a sample, or there is none.
+        {"Cursor past a shorter log", ClampCursor, {20, 0, 20, 119}, {20, 0, 20, 20}},
+        {"Cursor before the first sample", ClampCursor, {20, 0, 20, 0}, {20, 0, 20, 1}},
+        {"Cursor inside the log", ClampCursor, {20, 0, 20, 7}, {20, 0, 20, 7}},
+        {"Cursor of no number", ClampCursor, {20, 0, 20, std::nan("")}, {20, 0, 20, 1}},
+        {"Empty chart: no cursor", ClampCursor, {0, 0, 50, 119}, {0, 0, 50, 0}},
     };
     for (const Case& c : cases) {
         LogChartView view = c.before;
@@ -141,26 +148,32 @@ TEST(LogChart, CursorRecordIsTheFirstOfItsNumber) {
 }
 
 TEST(LoggerState, LogStartInEachState) {
+    // A running recording always stops, whatever the link and the log; the refusals are for
+    // starting only. Shift does what the button does, but only where it would not refuse.
     struct Case {
         bool recording;
         bool fileOpen;
         bool link;
         LogStartAction action;
+        bool shift;
     };
     const Case cases[] = {
-        {false, false, true, LogStartAction::Start},
-        {false, false, false, LogStartAction::RefuseNoEcu},
-        {true, false, true, LogStartAction::Stop},
-        {true, false, false, LogStartAction::RefuseNoEcu},
-        {false, true, true, LogStartAction::RefuseFileOpen},
-        {false, true, false, LogStartAction::RefuseFileOpen},
+        {false, false, true, LogStartAction::Start, true},
+        {false, false, false, LogStartAction::RefuseNoEcu, false},
+        {true, false, true, LogStartAction::Stop, true},
+        {true, false, false, LogStartAction::Stop, true}, // the watchdog cut the link
+        {true, true, true, LogStartAction::Stop, true},   // a log was opened into it
+        {true, true, false, LogStartAction::Stop, true},  // both
+        {false, true, true, LogStartAction::RefuseFileOpen, false},
+        {false, true, false, LogStartAction::RefuseFileOpen, false},
     };
     for (const Case& c : cases) {
         LoggerState state;
         state.LoggerRecording = c.recording;
         state.LogFileOpen = c.fileOpen;
         EXPECT_EQ(DecideLogStart(state, c.link), c.action) << c.recording << c.fileOpen << c.link;
-        EXPECT_EQ(ShiftTogglesRecording(state, c.link), c.link && !c.fileOpen);
+        EXPECT_EQ(ShiftTogglesRecording(state, c.link), c.shift)
+            << c.recording << c.fileOpen << c.link;
     }
     EXPECT_EQ(LogStartRefusal(LogStartAction::RefuseNoEcu), " No E.C.U. CONNECTED ");
     EXPECT_EQ(LogStartRefusal(LogStartAction::RefuseFileOpen), " Data LOG File currently Open ");

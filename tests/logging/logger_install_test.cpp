@@ -4,9 +4,13 @@
 #include "fake_printer.h"
 #include "flush_events.h"
 #include "form1_fixture.h"
+#include "live/form3.h"
+#include "live/gauges_window.h"
 #include "logging/logger_install.h"
 #include "ui/components/byte_text_box.h"
 #include "ui/components/strip_chart.h"
+
+#include <QPushButton>
 
 namespace kv::test {
 namespace {
@@ -45,6 +49,28 @@ TEST_F(LoggerInstallTest, ALogHandedInIsShownClosed) {
     EXPECT_EQ(logger->window()->LogText->Text(), text);
     EXPECT_EQ(logger->window()->Strip1->pointCount(), 1);
     EXPECT_TRUE(logger->state().LogFileOpen);
+}
+
+// A recording closed with the close box, never saved, is what the gauges window's player gets.
+TEST_F(LoggerInstallTest, ARecordingClosedByTheCloseBoxReachesTheGaugesPlayer) {
+    const std::unique_ptr<GaugesWindow> gauges = InstallGaugesWindow(*window, state, log, timers);
+    Connect(1);
+    Item("logger")->trigger();
+    ASSERT_NE(logger->window(), nullptr);
+    logger->window()->ONoff_Click();
+    Advance(175 * 3);
+    const std::string recorded = logger->window()->LogText->Text();
+    logger->window()->close();
+    FlushEvents();
+    ASSERT_EQ(logger->window(), nullptr);
+    EXPECT_EQ(log.text, recorded);
+
+    Item("Gauges")->trigger();
+    ASSERT_NE(gauges->window(), nullptr);
+    EXPECT_EQ(Caption(gauges->window()->PLAY_label), "Push PLAY");
+    EXPECT_TRUE(gauges->window()->PLAY->isEnabled());
+    gauges->window()->close();
+    FlushEvents();
 }
 
 } // namespace
