@@ -1,7 +1,6 @@
 // Key commands from the keyboard, the key pad and the Functions menu; the quick-keys box and
 // the help file.
 
-#include "console/quick_keys_text.h"
 #include "form1_fixture.h"
 
 #include <QFile>
@@ -227,7 +226,30 @@ TEST_F(KeysTest, KeysPressedWhileTheQuickKeysBoxIsOpenSendNothing) {
     EXPECT_FALSE(previewWhileOpen);
     EXPECT_EQ(port.written(), "");
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages().front().text, QuickKeysText());
+    EXPECT_EQ(dialogs.messages().front().text,
+              "- Programmer Navigation Keys -\r\n"
+              "\t  ARROW KEYS   - Scroll between FUNCTION & REFs points \r\n"
+              "\t  (P) OR (M)   - Switches between VIEW & PROG modes\r\n"
+              "\t  (PgUP) & (PgDn)  - Scroll between pages while in PROG mode\r\n"
+              "\t  (R) - REC Data to LOGGER(ON/OFF)    (Caps Lock) - Display AFR(ON/OFF)\r\n"
+              "\r\n"
+              "- Short Cut PROG Keys -\r\n"
+              "\t  (SHIFT)- Clear Capture points  (Del)- Clear program cell\r\n"
+              "\t  (+)- Fast PROG Increment  (-)  Fast PROG Decrement\r\n"
+              "\t  (INS)- Insert Current Data point for Copying \r\n"
+              "\t  (C)- COPY Data to current REFs point \r\n"
+              "\t  (HOME)- Main Start up Screen \r\n"
+              "\t  (F)- Fuel Function    (I)- IGN function \r\n"
+              "\t  (E)- ECU setup page   (L)- Load Fuel   (G) Show 3D Graph\r\n"
+              "\t  (T)- Load Fuel Tables (O)- Option page (X)- Aux page\r\n"
+              "\t  (D)- Data pages       (A)- Accel pumps (S)- Setup page\r\n"
+              "\r\n"
+              "- Function keys -\r\n"
+              "\t  (F1) to (F6) - Connect to Korvadyne E.C.U. via COM #1 to #6\r\n"
+              "\t       (F7)    - Disconnect Korvadyne E.C.U. \r\n"
+              "\r\n"
+              "\t  (Ctrl + F4)  - EXIT Program   \r\n"
+              "\t   \r\n");
     EXPECT_EQ(dialogs.messages().front().icon, MessageIcon::None);
 
     QTest::keyClick(window.get(), Qt::Key_Up);

@@ -102,8 +102,10 @@ TEST_F(SplashTest, TheAboutWindowIsDrawnBeforeTheSoundAndShowsVersionAndCredits)
     EXPECT_TRUE(shownDuringSound);
     frmSplash* splash = Splash();
     ASSERT_NE(splash, nullptr);
-    EXPECT_EQ(Caption(splash->Rev), RevCaption(ThisProgramVersion()));
-    EXPECT_EQ(Caption(splash->lblVersion), VersionCaption(ThisProgramVersion()));
+    // "Rev " and the third number of the version the build gives the program.
+    const std::string projectVersion = KV_TEST_PROJECT_VERSION;
+    EXPECT_EQ(Caption(splash->Rev), "Rev " + projectVersion.substr(projectVersion.rfind('.') + 1));
+    EXPECT_EQ(Caption(splash->lblVersion), "Version 2.1");
     std::string credits = CreditLines();
     for (std::size_t at = credits.find('\r'); at != std::string::npos; at = credits.find('\r')) {
         credits.erase(at, 1);

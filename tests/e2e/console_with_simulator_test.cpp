@@ -13,6 +13,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -23,35 +25,52 @@
 namespace kv {
 namespace {
 
-// Bytes the simulator sends on the line within `ms`, read from the device itself.
-std::size_t BytesArrivingWithin(const std::string& device, int ms) {
-    const int fd = ::open(device.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
-        return 0;
-    }
-    termios raw{};
-    if (tcgetattr(fd, &raw) == 0) {
-        cfmakeraw(&raw);
-        tcsetattr(fd, TCSANOW, &raw);
-    }
-    // What was on its way before the goodbye is stale.
-    usleep(200 * 1000);
-    tcflush(fd, TCIFLUSH);
-    std::size_t total = 0;
-    pollfd wait{fd, POLLIN, 0};
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms && poll(&wait, 1, static_cast<int>(ms - clock.elapsed())) > 0) {
-        char buffer[256];
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n <= 0) {
-            break;
+// A second reader on the simulator's device, raw, beside the console's own port: it sees
+// bytes the simulator sends while it is open. It shares them with the console's port, so it
+// reads only when the test asks.
+class LineListener {
+  public:
+    explicit LineListener(const std::string& device)
+        : fd_(::open(device.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK)) {
+        termios raw{};
+        if (fd_ >= 0 && tcgetattr(fd_, &raw) == 0) {
+            cfmakeraw(&raw);
+            tcsetattr(fd_, TCSANOW, &raw);
         }
-        total += static_cast<std::size_t>(n);
     }
-    ::close(fd);
-    return total;
-}
+    ~LineListener() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    LineListener(const LineListener&) = delete;
+    LineListener& operator=(const LineListener&) = delete;
+
+    bool IsOpen() const { return fd_ >= 0; }
+    // Drops what is on its way.
+    void Flush() { tcflush(fd_, TCIFLUSH); }
+    // Reads until `enough` bytes came or `ms` passed; the bytes read.
+    std::size_t Read(int ms, std::size_t enough = SIZE_MAX) {
+        std::size_t total = 0;
+        pollfd wait{fd_, POLLIN, 0};
+        QElapsedTimer clock;
+        clock.start();
+        while (total < enough && clock.elapsed() < ms &&
+               poll(&wait, 1, static_cast<int>(ms - clock.elapsed())) > 0) {
+            char buffer[256];
+            const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+            if (n > 0) {
+                total += static_cast<std::size_t>(n);
+            } else if (n == 0 || errno != EAGAIN) {
+                break; // the console's port took what woke us, or the line is gone
+            }
+        }
+        return total;
+    }
+
+  private:
+    int fd_;
+};
 
 class ConsoleWithSimulator : public ::testing::Test {
   protected:
@@ -116,11 +135,18 @@ TEST_F(ConsoleWithSimulator, FramesShowKeysReachTheEcuAndTheGoodbyeStopsIt) {
     EXPECT_TRUE(port.isOpen());
     EXPECT_TRUE(dialogs.messages().empty());
 
+    // A listener on the line sees the stream while the link is up.
+    LineListener line(link);
+    ASSERT_TRUE(line.IsOpen()) << link;
+    EXPECT_GT(line.Read(10000, 1), 0u) << "the listener sees nothing of the stream";
+
     window.disconnect_Click();
     EXPECT_FALSE(port.isOpen());
     EXPECT_EQ(Caption(window.LCD(1)), "NO CONNECTION");
-    // After "q" the ECU sends nothing more, so no frame arrives on the line.
-    EXPECT_EQ(BytesArrivingWithin(link, 700), 0u);
+    // After "q" the ECU finishes the frame under way and sends nothing more.
+    usleep(200 * 1000);
+    line.Flush();
+    EXPECT_EQ(line.Read(700), 0u) << "the ECU goes on sending after the goodbye";
 }
 
 } // namespace

@@ -2,14 +2,15 @@
 // by the simulator's --replay into the console's receiver and decoder: the same frames come
 // out, in the same order, decoded the same way.
 
+#include "fake_dialogs.h"
 #include "headless_receiver_host.h"
 #include "link/console_state.h"
 #include "link/frame_receiver.h"
-#include "fake_dialogs.h"
 #include "ui/adapters/qt_serial_port.h"
 #include "ui/adapters/recording_serial_port.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -41,6 +42,7 @@ struct DecodingEnd {
     };
 
     ConsoleState state;
+    std::size_t received = 0; // characters that reached the receiver
     std::vector<std::string> decoded;
     std::vector<std::string> errors;
     Host host{*this};
@@ -72,6 +74,22 @@ class RecordAndReplay : public ::testing::Test {
         setenv("KORVADYNE_COM1", link.c_str(), 1);
     }
 
+    // The byte count of "replaying FILE (N chunks, B bytes, ...)" that a replaying simulator
+    // prints first; 0 when it prints none within the limit.
+    std::size_t ReplayBytesAnnounced() {
+        const QRegularExpression announced(QStringLiteral("\\(\\d+ chunks, (\\d+) bytes"));
+        QString printed;
+        QRegularExpressionMatch match;
+        const bool seen = QTest::qWaitFor(
+            [&] {
+                printed += QString::fromLocal8Bit(simulator.readAllStandardOutput());
+                match = announced.match(printed);
+                return match.hasMatch();
+            },
+            10000);
+        return seen ? match.captured(1).toULongLong() : 0;
+    }
+
     std::string Path(const char* name) const { return folder.path().toStdString() + "/" + name; }
 
     QTemporaryDir folder;
@@ -89,7 +107,10 @@ TEST_F(RecordAndReplay, ReplayGivesTheSameFramesDecodedInTheSameOrder) {
         LinkRecorder recorder(recording);
         FakeDialogs dialogs;
         RecordingSerialPort port(device, recorder, dialogs);
-        port.setReceiveHandler([&](char c) { recorded.receiver.ReceiveChar(c); });
+        port.setReceiveHandler([&](char c) {
+            ++recorded.received;
+            recorded.receiver.ReceiveChar(c);
+        });
         ASSERT_TRUE(port.open(1));
         port.write("*");
         ASSERT_TRUE(QTest::qWaitFor([&] { return recorded.decoded.size() >= 30; }, 10000));
@@ -104,14 +125,22 @@ TEST_F(RecordAndReplay, ReplayGivesTheSameFramesDecodedInTheSameOrder) {
 
     DecodingEnd replayed;
     StartSimulator({"--replay", QString::fromStdString(recording), "--fast"}, Path("replay1"));
+    // The simulator says how many bytes the replay holds: all of them must come, and the
+    // session is over when they have.
+    const std::size_t replayBytes = ReplayBytesAnnounced();
+    ASSERT_GT(replayBytes, 0u) << "no replay size announced";
+    EXPECT_EQ(replayBytes, recorded.received) << "the recording holds what was received";
     QtSerialPort port;
-    port.setReceiveHandler([&](char c) { replayed.receiver.ReceiveChar(c); });
+    port.setReceiveHandler([&](char c) {
+        ++replayed.received;
+        replayed.receiver.ReceiveChar(c);
+    });
     ASSERT_TRUE(port.open(1));
     port.write("*");
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return replayed.decoded.size() >= recorded.decoded.size(); }, 20000));
-    QTest::qWait(300); // nothing more may come
+    EXPECT_TRUE(QTest::qWaitFor([&] { return replayed.received >= replayBytes; }, 60000))
+        << replayed.received << " of " << replayBytes << " bytes came";
     port.close();
+    EXPECT_EQ(replayed.received, replayBytes) << "more came than the replay holds";
 
     ASSERT_GE(recorded.decoded.size(), 40u);
     EXPECT_EQ(replayed.decoded, recorded.decoded);

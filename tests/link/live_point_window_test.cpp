@@ -1,5 +1,6 @@
-// Live point and page numbers that name no REFs point or grid cell, through the main window with
-// every subsystem installed: the window must stay usable, not fail on every frame.
+// The receive path through the main window with every subsystem installed: live point and page
+// numbers that name no REFs point or grid cell must leave the window usable, not fail on every
+// frame; a frame too short to decode, and a stray EOT after it, run none of the post-frame steps.
 
 #include "app/subsystems.h"
 #include "fake_map_chart.h"
@@ -64,6 +65,57 @@ TEST_F(LivePointWindowTest, PointsBelowOneLeaveTheWindowUsableAndDisconnectWorks
     EXPECT_EQ(port.written(), "q");
     EXPECT_EQ(Lcd(1), "NO CONNECTION");
     EXPECT_TRUE(Item("disconnect")->isChecked());
+}
+
+TEST_F(LivePointWindowTest, AStrayEotAfterAnIncompleteFrameBlinksTheLedAndRunsNoPostFrameStep) {
+    const auto led = [this] { return window->led2->colour(); };
+    // The display tick writes the current REFs point every time it runs.
+    const auto displayUpdates = [this] {
+        return window->DataFRAME->Label("REF_Point_Label")->writes();
+    };
+    Feed(TestFrame().Wire());
+    Advance(50);
+    ASSERT_EQ(Lcd(1), "IGN  R 4  =12.50");
+    ASSERT_EQ(state.live.RpmText, "2500");
+    ASSERT_TRUE(state.page.PageLayoutDone);
+    const int updatesBefore = displayUpdates();
+
+    // 77 characters and the EOT, with an inner block (a fresh page layout is due), another
+    // page, screen and engine speed: one character short of a frame that is processed.
+    TestFrame shortFrame;
+    shortFrame.Set(4, "D").Set(5, "SHORT FRAME").Set(40, "3C").Truncate(77);
+    QColor colour = led();
+    Feed(shortFrame.WireWithBlock("R1"));
+    EXPECT_NE(led(), colour) << "the LED blinks for every EOT";
+    EXPECT_EQ(state.receiver.LastDataFrame, shortFrame.Text());
+    EXPECT_FALSE(state.receiver.FrameComplete);
+    EXPECT_FALSE(state.page.PageLayoutDone);
+
+    // Stray EOTs end the same short frame again: the LED blinks, nothing else runs.
+    for (int eot = 1; eot <= 2; ++eot) {
+        SCOPED_TRACE(eot);
+        colour = led();
+        Feed(std::string(1, kEot));
+        Advance(50);
+        EXPECT_NE(led(), colour);
+        EXPECT_EQ(state.receiver.LastDataFrame, shortFrame.Text());
+        EXPECT_FALSE(state.receiver.FrameComplete);
+        EXPECT_EQ(Lcd(1), "IGN  R 4  =12.50") << "the screen mirror ran";
+        EXPECT_EQ(state.live.RpmText, "2500") << "the frame was decoded";
+        EXPECT_FALSE(state.page.PageLayoutDone) << "the page was laid out";
+        EXPECT_EQ(displayUpdates(), updatesBefore) << "the display tick was armed";
+    }
+    EXPECT_TRUE(MessageTexts().empty());
+
+    // A complete frame is processed, and a stray EOT after it processes it again.
+    Feed(TestFrame().Set(40, "3C").Wire());
+    Advance(50);
+    EXPECT_EQ(state.live.RpmText, "3750");
+    EXPECT_TRUE(state.page.PageLayoutDone);
+    EXPECT_EQ(displayUpdates(), updatesBefore + 1);
+    Feed(std::string(1, kEot));
+    Advance(50);
+    EXPECT_EQ(displayUpdates(), updatesBefore + 2);
 }
 
 } // namespace

@@ -207,22 +207,29 @@ TEST_F(GaugesPlayerTest, DamagedLogsPlayToTheEnd) {
     for (char& c : noise) {
         c = static_cast<char>(random() & 0xFF);
     }
+    constexpr int kAsScanned = -1; // too long to count by hand: as many as the log scan finds
     struct Case {
         const char* what;
         std::string text;
+        int records;
     };
     const Case cases[] = {
-        {"a # without any '", Record(1, "1000", "IDLE") + "# 2\t2500\t 08psi\r\n"},
-        {"a record with five Tabs", "# 1\t4000\t 12psi\t 50%\t20" + kDeg + "\t3.0'\r\n"},
-        {"a # typed into a note", "NOTES: car #7 on the dyno\r\n\r\n" + Record(1, "1000", "X")},
-        {"1 MB of random bytes", noise},
+        {"a # without any '", Record(1, "1000", "IDLE") + "# 2\t2500\t 08psi\r\n", 1},
+        {"a cut record between two whole ones",
+         Record(1, "1000", "IDLE") + "# 2\t2500\t 08psi\r\n" + Record(3, "3000", "."), 2},
+        {"a record with five Tabs", "# 1\t4000\t 12psi\t 50%\t20" + kDeg + "\t3.0'\r\n", 1},
+        {"a # typed into a note", "NOTES: car #7 on the dyno\r\n\r\n" + Record(1, "1000", "X"), 1},
+        {"1 MB of random bytes", noise, kAsScanned},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        int records = 0;
-        for (LogRecordMatch m = NextLogRecord(c.text, 0); m.position != 0;
-             m = NextLogRecord(c.text, m.position)) {
-            ++records;
+        int records = c.records;
+        if (records == kAsScanned) {
+            records = 0;
+            for (LogRecordMatch m = NextLogRecord(c.text, 0); m.position != 0;
+                 m = NextLogRecord(c.text, m.position)) {
+                ++records;
+            }
         }
         log.text = c.text;
         window->PLAY_Click();

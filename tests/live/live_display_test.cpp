@@ -3,11 +3,9 @@
 
 #include "comma_decimal_locale.h"
 #include "core/numeric.h"
-#include "live/live_panel.h"
 #include "live_window_fixture.h"
 
 #include <QTest>
-#include <algorithm>
 #include <set>
 
 namespace kv::test {
@@ -64,6 +62,14 @@ const LabelCase kLabels[] = {
     {"AuxLabel", "", "Fan ON"},
 };
 
+// The sixteen labels of the capture row that Space fills and Shift or Ctrl empties.
+const char* const kCaptureLabels[] = {
+    "RPM_Capture",    "LOAD_Capture",    "TIMING_Capture", "TPS_Capture",
+    "WAT_Capture",    "AIR_Capture",     "AFR_Capture",    "BATT_Capture",
+    "ERRORS_Capture", "OUTput_Capture",  "REF_Capture",    "AUXair_Capture",
+    "PWM_Capture",    "AUXport_Capture", "AUXinj_Capture", "Status_Capture",
+};
+
 struct GaugeCase {
     const char* gauge;
     double frameA;
@@ -115,8 +121,8 @@ TEST_F(LiveDisplayTest, FramesFillTheLiveRowAndMoveEveryGaugeAndBar) {
     EXPECT_EQ(window->Frame1->LED_TPS->level(), 10);
     EXPECT_EQ(window->AFRled->level(), 12);
     // The capture row and the labels other steps own are left alone.
-    for (const CapturePair& pair : CapturePairs()) {
-        EXPECT_EQ(Text(pair.capture), "") << pair.capture;
+    for (const char* capture : kCaptureLabels) {
+        EXPECT_EQ(Text(capture), "") << capture;
     }
     EXPECT_EQ(Text("CAPTure_Label"), "");
     EXPECT_EQ(RxData(), "");
@@ -242,24 +248,46 @@ TEST_F(LiveDisplayTest, AGaugeCaptionFollowsItsTextWhenTheNumberStays) {
     EXPECT_EQ(Text("OUTPUT_LABEL"), "2.86sT");
 }
 
+// FrameA with the four auxiliary outputs apart (21, 42, 63 and 84 of 255) and the timing lock
+// in the status word, so that no two captured labels show the same text and a capture label
+// filled from the wrong live label shows.
+TestFrame FrameWithEveryCaptureApart() {
+    return FrameA()
+        .Set(61, "152A3F54") // aux port, aux inj, pwm, aux air
+        .Set(75, "A");       // StatusD bit 0: "TIM_LOCK"
+}
+
 TEST_F(LiveDisplayTest, SpaceCapturesTheLiveRowUntilShiftOrCtrlClearsIt) {
+    // Each capture label and the text its own live label shows for FrameWithEveryCaptureApart.
+    const std::pair<const char*, std::string> captured[] = {
+        {"RPM_Capture", "2500"},
+        {"LOAD_Capture", " 05psi"},
+        {"TIMING_Capture", "15" + kDeg},
+        {"TPS_Capture", "20 %"},
+        {"WAT_Capture", " 85" + kDeg + "C"},
+        {"AIR_Capture", " 30" + kDeg + "C"},
+        {"AFR_Capture", "14.7"},
+        {"BATT_Capture", "12.50v"},
+        {"ERRORS_Capture", "Ok"},
+        {"OUTput_Capture", "2.86mS"},
+        {"REF_Capture", "1"},
+        {"AUXair_Capture", "4.00"},
+        {"PWM_Capture", "3.00"},
+        {"AUXport_Capture", "1.00"},
+        {"AUXinj_Capture", "2.00"},
+        {"Status_Capture", "TIM_LOCK"},
+    };
     for (const Qt::Key clearKey : {Qt::Key_Shift, Qt::Key_Control}) {
         SCOPED_TRACE(clearKey == Qt::Key_Shift ? "Shift" : "Ctrl");
-        Frame(FrameA());
-        const std::string status = Caption(window->DataFRAME->Current_Status);
+        Frame(FrameWithEveryCaptureApart());
+        Frame(FrameWithEveryCaptureApart()); // the status word shown is the previous frame's
         port.clearWritten();
         QTest::keyClick(window.get(), Qt::Key_Space);
         EXPECT_EQ(port.written(), " ");
         EXPECT_EQ(Text("CAPTure_Label"), "Capture (Shift to Clear)");
-        for (const LabelCase& c : kLabels) {
-            const std::string name = c.label;
-            const auto pair = std::find_if(CapturePairs().begin(), CapturePairs().end(),
-                                           [&](const CapturePair& p) { return p.live == name; });
-            if (pair != CapturePairs().end()) {
-                EXPECT_EQ(Text(pair->capture), c.frameA) << pair->capture;
-            }
+        for (const auto& [capture, text] : captured) {
+            EXPECT_EQ(Text(capture), text) << capture;
         }
-        EXPECT_EQ(Text("Status_Capture"), status);
         EXPECT_EQ(Text("Spare_Capture"), "");
         EXPECT_EQ(Text("DataTest"), "");
 
@@ -272,8 +300,8 @@ TEST_F(LiveDisplayTest, SpaceCapturesTheLiveRowUntilShiftOrCtrlClearsIt) {
 
         QTest::keyClick(window.get(), clearKey);
         EXPECT_EQ(Text("CAPTure_Label"), "");
-        for (const CapturePair& pair : CapturePairs()) {
-            EXPECT_EQ(Text(pair.capture), "") << pair.capture;
+        for (const char* capture : kCaptureLabels) {
+            EXPECT_EQ(Text(capture), "") << capture;
         }
         EXPECT_EQ(Text("RPM_label"), "3750");
     }

@@ -176,26 +176,46 @@ TEST_F(Form4Test, RecordingStopsAtFiveHundredRecordsAndClosesTheLog) {
     EXPECT_EQ(dialogs.messages()[0].text, " Data LOG File currently Open ");
 }
 
+// Field 10 of each record line of `text` (after "# n" and nine fields: the AFR).
+std::vector<std::string> AfrFields(const std::string& text) {
+    std::vector<std::string> fields;
+    for (auto r = NextLogRecord(text, 0); r.position != 0; r = NextLogRecord(text, r.position)) {
+        std::size_t at = 0;
+        for (int tab = 0; tab < 9 && at != std::string::npos; ++tab) {
+            at = r.line.find('\t', at + 1);
+        }
+        fields.push_back(at == std::string::npos
+                             ? "?"
+                             : r.line.substr(at + 1, r.line.find('\t', at + 1) - at - 1));
+    }
+    return fields;
+}
+
 TEST_F(Form4Test, StopAndStartAddsATitleBlockAndNumberingGoesOn) {
     Open();
     Connect();
     state.live.RpmText = "2500";
-    state.live.AfrText = "14.7";
+    // The logger keeps the AFR as received; the quick log's "00.0" form would make these
+    // "09.9" and "00.0".
+    state.live.AfrText = "9.85";
     form->ONoff_Click();
     Ticks(3);
     form->ONoff_Click();
     EXPECT_TRUE(form->Insert->isEnabled());
     Ticks(3); // stopped: nothing recorded, nothing plotted
     EXPECT_EQ(form->Strip1->pointCount(), 3);
+    state.live.AfrText = "00.00"; // as after a link reset
     form->ONoff_Click();
     Ticks(2);
     EXPECT_EQ(RecordNumbers(Text()), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(AfrFields(Text()),
+              (std::vector<std::string>{"9.85", "9.85", "9.85", "00.00", "00.00"}));
     const std::string header = BuildLogHeader(LogRecorder::LoggerWindow, clock.now());
     const std::size_t second = Text().find(header, 1);
     ASSERT_NE(second, std::string::npos);
     EXPECT_EQ(Text().find(header), 0u);
     EXPECT_EQ(Text().substr(second + header.size()),
-              BuildLogRecord(state, 4, "14.7") + BuildLogRecord(state, 5, "14.7"));
+              BuildLogRecord(state, 4, "00.00") + BuildLogRecord(state, 5, "00.00"));
 }
 
 TEST_F(Form4Test, ClearLogFromEachState) {
@@ -327,6 +347,7 @@ TEST_F(Form4Test, InsertNotes) {
 TEST_F(LoggerFiles, SaveWritesTheTextAndCrLfAndNamesTheFile) {
     Open();
     Connect();
+    state.live.AfrText = "9.85";
     form->ONoff_Click();
     Ticks(3);
     form->ONoff_Click();
@@ -337,6 +358,8 @@ TEST_F(LoggerFiles, SaveWritesTheTextAndCrLfAndNamesTheFile) {
     ASSERT_EQ(dialogs.saveRequests().size(), 1u);
     EXPECT_EQ(dialogs.saveRequests()[0].filter, "LOG files (*.KVL);;CSV files (*.csv)");
     EXPECT_EQ(ReadTextFileBytes(path), Text() + "\r\n");
+    EXPECT_EQ(AfrFields(ReadTextFileBytes(path)),
+              (std::vector<std::string>{"9.85", "9.85", "9.85"}));
     EXPECT_EQ(form->windowTitle().toStdString(), "Korvadyne LOGGER  - " + path);
     EXPECT_EQ(sound.beeps(), 0);
     form->ONoff_Click();

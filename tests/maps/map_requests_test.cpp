@@ -91,17 +91,27 @@ TEST_F(MapRequestTest, SaveMapSendsHomeAndTheDumpRequestThenLoadMaps) {
     EXPECT_TRUE(window->isVisible());
 }
 
-TEST_F(MapRequestTest, ClearThenReopenShowsTheLastDumpAgain) {
+TEST_F(MapRequestTest, ClearThenReopenShowsTheLastDumpAgainAndWithThePortClosedOnlyTheHeader) {
+    const std::string header = "Korvadyne RQ Maps - \t09:30:15 am   Friday, May 17, 2024\r\n\r\n";
     ConnectQuietly();
     AnswerWith(MapDumpText());
     views->RequestMapDump();
     views->MapTextWindow()->clear->click();
+    EXPECT_EQ(views->MapTextWindow()->LogText->Text(), "");
+    EXPECT_EQ(views->MapTextWindow()->windowTitle(), "Korvadyne Maps");
+    EXPECT_EQ(state.receiver.MapDumpText, MapDumpText()) << "clearing leaves the dump alone";
+    views->MapTextWindow()->Command1->click();
+
+    // Reopened through Save Map: the window is built afresh and shows the map again.
+    AnswerWith(MapDumpText());
+    Item("LoadMap")->trigger();
+    ASSERT_NE(views->MapTextWindow(), nullptr);
+    EXPECT_EQ(views->MapTextWindow()->LogText->Text(), header + MapDumpText());
     views->MapTextWindow()->Command1->click();
 
     window->disconnect_Click();
     views->RequestMapDump(); // port closed: no request, the dump is emptied first
-    EXPECT_EQ(views->MapTextWindow()->LogText->Text(),
-              "Korvadyne RQ Maps - \t09:30:15 am   Friday, May 17, 2024\r\n\r\n");
+    EXPECT_EQ(views->MapTextWindow()->LogText->Text(), header);
 }
 
 TEST_F(MapRequestTest, AMapTextMadeElsewhereOpensInTheMapTextWindowWithoutARequest) {
@@ -151,7 +161,7 @@ TEST_F(MapRequestTest, ARequestWhileAnotherWaitsSendsNothingAndBeeps) {
     Item("Chart3d")->trigger();
 
     EXPECT_EQ(port.written(), "Zt"); // one dump asked for, by the chart
-    EXPECT_GE(sound.beeps(), 1);
+    EXPECT_EQ(sound.beeps(), 1);
     EXPECT_FALSE(IsShown(window->MSChart1));
     ASSERT_NE(views->ChartWindow(), nullptr);
     EXPECT_DOUBLE_EQ(chart->data().values[4][9], MapCellNumber(5, 10));

@@ -62,24 +62,37 @@ TEST(AxisLabels, TemperatureAndBoostLabels) {
 }
 
 TEST(AxisLabels, LoadSetsByStatusEAndPage) {
+    const PointLabels vacuumTo41psi = {"30 Hg", "24 Hg", "16 Hg", " 8 Hg", " 0 Hg", " 2psi",
+                                       " 6psi", " 9psi", "13psi", "17psi", "21psi", "25psi",
+                                       "29psi", "33psi", "37psi", "41psi"};
+    const PointLabels throttleTo41psi = {" 0 %",  "16 %",  "32 %",  "48 %",  "64 %",  " 2psi",
+                                         " 6psi", " 9psi", "13psi", "17psi", "21psi", "25psi",
+                                         "29psi", "33psi", "37psi", "41psi"};
+    const PointLabels vacuumTo28psi = {"30 Hg", "24 Hg", "18 Hg", "12 Hg", " 6 Hg", " 0 Hg",
+                                       " 2psi", " 4psi", " 8psi", "10psi", "14psi", "16psi",
+                                       "18psi", "20psi", "24psi", "28psi"};
+    const PointLabels throttleTo28psi = {" 0 %",  "16 %",  "32 %",  "48 %",  "64 %",  "80 %",
+                                         "96 %",  " 4psi", " 8psi", "10psi", "14psi", "16psi",
+                                         "18psi", "20psi", "24psi", "28psi"};
+    const PointLabels vacuumTo20psi = {"30 Hg", "25 Hg", "20 Hg", "15 Hg", "10 Hg", " 5 Hg",
+                                       " 0 Hg", " 2psi", " 4psi", " 6psi", " 8psi", "10psi",
+                                       "14psi", "16psi", "18psi", "20psi"};
+    const PointLabels throttleTo20psi = {" 0 %",  "16 %",  "32 %",  "48 %",  "64 %",  "80 %",
+                                         "96 %",  " 2psi", " 4psi", " 6psi", " 8psi", "10psi",
+                                         "14psi", "16psi", "18psi", "20psi"};
     struct Case {
         int statusE;
         const char* page;
-        const char* first;
-        const char* seventh;
-        const char* last;
+        const PointLabels& labels;
     };
     const Case cases[] = {
-        {2, "m", "30 Hg", " 6psi", "41psi"}, {3, "m", "30 Hg", " 6psi", "41psi"},
-        {2, "T", " 0 %", " 6psi", "41psi"},  {1, "m", "30 Hg", " 2psi", "28psi"},
-        {1, "Z", " 0 %", "96 %", "28psi"},   {0, "t", "30 Hg", " 0 Hg", "20psi"},
-        {0, "T", " 0 %", "96 %", "20psi"},   {0, "z", "30 Hg", " 0 Hg", "20psi"},
+        {2, "m", vacuumTo41psi},        {3, "m", vacuumTo41psi},   {2, "T", throttleTo41psi},
+        {2 + 64, "Z", throttleTo41psi}, {1, "m", vacuumTo28psi},   {1, "Z", throttleTo28psi},
+        {1, "T", throttleTo28psi},      {0, "t", vacuumTo20psi},   {0, "T", throttleTo20psi},
+        {0, "z", vacuumTo20psi},        {0, "Z", throttleTo20psi}, {4 + 8, "m", vacuumTo20psi},
     };
     for (const Case& c : cases) {
-        const PointLabels set = LoadAxisSet(c.statusE, c.page);
-        EXPECT_EQ(set[0], c.first) << c.statusE << c.page;
-        EXPECT_EQ(set[6], c.seventh) << c.statusE << c.page;
-        EXPECT_EQ(set[15], c.last) << c.statusE << c.page;
+        EXPECT_EQ(LoadAxisSet(c.statusE, c.page), c.labels) << c.statusE << c.page;
     }
 }
 

@@ -1,6 +1,7 @@
 // The simulator as a program: it opens a pseudo-terminal, says where, keeps a symlink to it,
 // starts sending frames when greeted, stops on "q" without ending, and ends cleanly on Ctrl+C.
-// Speed is not measured here; the frame count over a window is only checked loosely.
+// Speed is not measured here; the pacing is only checked loosely. Every wait for something the
+// simulator should send ends as soon as it has come, with a generous limit.
 
 #include "console_feed.h"
 #include "scratch_folder.h"
@@ -11,7 +12,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -147,6 +150,52 @@ std::string ReadFor(int fd, std::chrono::milliseconds window) {
     return got;
 }
 
+// Feeds what the device end gives into `console` until `done` holds; false when `limit`
+// passes first. The limit is generous: reaching it is a failure, never the normal way out.
+bool FeedUntil(int fd, test::ConsoleEnd& console, const std::function<bool()>& done,
+               std::chrono::milliseconds limit = 20s, std::size_t* bytes = nullptr) {
+    const auto end = Clock::now() + limit;
+    while (!done()) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+        if (left <= 0) {
+            return false;
+        }
+        pollfd wait{fd, POLLIN, 0};
+        if (poll(&wait, 1, static_cast<int>(left)) > 0) {
+            char buffer[4096];
+            const ssize_t n = read(fd, buffer, sizeof buffer);
+            if (n > 0) {
+                console.Feed(std::string_view(buffer, static_cast<std::size_t>(n)));
+                if (bytes != nullptr) {
+                    *bytes += static_cast<std::size_t>(n);
+                }
+            }
+        }
+    }
+    return true;
+}
+
+// What the device end gives until it has been silent for `quiet`; nullopt when it is still
+// talking after `limit`.
+std::optional<std::string> ReadUntilQuiet(int fd, std::chrono::milliseconds quiet,
+                                          std::chrono::milliseconds limit = 20s) {
+    std::string got;
+    const auto end = Clock::now() + limit;
+    while (Clock::now() < end) {
+        pollfd wait{fd, POLLIN, 0};
+        if (poll(&wait, 1, static_cast<int>(quiet.count())) <= 0) {
+            return got;
+        }
+        char buffer[4096];
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+            got.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+    return std::nullopt;
+}
+
 void Send(int fd, std::string_view keys) {
     ASSERT_EQ(write(fd, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
 }
@@ -182,16 +231,15 @@ TEST_F(Transport, StatesChangeWhileRunningThroughTheControlPipe) {
     Open(link_);
     Send(fd_, "*");
     test::ConsoleEnd console;
-    console.Feed(ReadFor(fd_, 300ms));
-    ASSERT_GE(console.host.completeFrames, 1);
+    ASSERT_TRUE(FeedUntil(fd_, console, [&] { return console.host.completeFrames >= 1; }));
     EXPECT_NE(console.Live().StatusWord, "TIM_LOCK");
+    EXPECT_NE(console.Live().SensorFaultText, "WAT");
 
     test::WriteToPipe(control_, "--timing-lock --faults 8\n");
     ASSERT_EQ(sim.WaitForLine("korvadyne-ecu-sim: now:"),
               "korvadyne-ecu-sim: now: --timing-lock --faults 8");
-    ReadFor(fd_, 100ms); // what was under way
-    console.Feed(ReadFor(fd_, 300ms));
-    EXPECT_EQ(console.Live().StatusWord, "TIM_LOCK");
+    // The frames go on, and the first one made after the change shows both.
+    EXPECT_TRUE(FeedUntil(fd_, console, [&] { return console.Live().StatusWord == "TIM_LOCK"; }));
     EXPECT_EQ(console.Live().SensorFaultText, "WAT");
 
     test::WriteToPipe(control_, "--rate 5\n");
@@ -210,20 +258,22 @@ TEST_F(Transport, FramesArriveAfterTheGreetingPacedLikeTheLine) {
     Open(link_);
 
     EXPECT_EQ(ReadFor(fd_, 300ms), "") << "silent until greeted";
+    const auto greeted = Clock::now();
     Send(fd_, "*");
     test::ConsoleEnd console;
-    const auto window = 2000ms;
-    console.Feed(ReadFor(fd_, window));
-    const double lineFrames = 1920.0 * 2.0 / 79; // 79 characters a frame, at most
-    EXPECT_GE(console.host.completeFrames, 5);
-    EXPECT_LE(console.host.completeFrames, 2 * lineFrames + 5) << "output is paced";
+    std::size_t bytes = 0;
+    ASSERT_TRUE(FeedUntil(
+        fd_, console, [&] { return console.host.completeFrames >= 5; }, 20s, &bytes));
+    // Paced: never more than the line could carry since the greeting (twice that, loosely,
+    // and a frame on top). A slow reader only makes the bound looser.
+    const double seconds = std::chrono::duration<double>(Clock::now() - greeted).count();
+    EXPECT_LE(static_cast<double>(bytes), 2 * 1920.0 * seconds + 79) << "output is paced";
     EXPECT_EQ(console.Live().EcuType, "3");
     EXPECT_EQ(console.Live().PageLetter, "M");
     EXPECT_TRUE(console.host.errors.empty());
 
     Send(fd_, "z");
-    console.Feed(ReadFor(fd_, 1500ms));
-    EXPECT_TRUE(console.state.receiver.MapDumpReady);
+    EXPECT_TRUE(FeedUntil(fd_, console, [&] { return console.state.receiver.MapDumpReady; }));
     EXPECT_EQ(console.state.receiver.MapDumpText.size(), 1281u);
 }
 
@@ -232,11 +282,15 @@ TEST_F(Transport, GoodbyeAndClosingTheDeviceDoNotEndTheSimulator) {
     ASSERT_FALSE(sim.WaitForLine("KORVADYNE_COM1=").empty());
     Open(link_);
     Send(fd_, "*");
-    EXPECT_FALSE(ReadFor(fd_, 500ms).empty());
+    {
+        test::ConsoleEnd console;
+        ASSERT_TRUE(FeedUntil(fd_, console, [&] { return console.host.completeFrames >= 1; }));
+    }
 
     Send(fd_, "q");
-    ReadFor(fd_, 300ms); // the frame under way is finished
-    EXPECT_EQ(ReadFor(fd_, 500ms), "") << "stream stopped";
+    // The frame under way is finished, then the line goes quiet.
+    const std::optional<std::string> tail = ReadUntilQuiet(fd_, 500ms);
+    EXPECT_TRUE(tail.has_value()) << "stream did not stop";
     EXPECT_TRUE(sim.Running());
 
     close(fd_);
@@ -247,8 +301,8 @@ TEST_F(Transport, GoodbyeAndClosingTheDeviceDoNotEndTheSimulator) {
     Open(link_);
     Send(fd_, "*");
     test::ConsoleEnd console;
-    console.Feed(ReadFor(fd_, 1000ms));
-    EXPECT_GE(console.host.completeFrames, 2) << "a new connection is served again";
+    EXPECT_TRUE(FeedUntil(fd_, console, [&] { return console.host.completeFrames >= 2; }))
+        << "a new connection is served again";
 }
 
 TEST_F(Transport, InterruptEndsItCleanlyAndRemovesTheLink) {
@@ -257,8 +311,8 @@ TEST_F(Transport, InterruptEndsItCleanlyAndRemovesTheLink) {
     Open(link_);
     Send(fd_, "*");
     test::ConsoleEnd console;
-    console.Feed(ReadFor(fd_, 500ms));
-    EXPECT_GE(console.host.completeFrames, 5) << "unpaced frames arrive";
+    EXPECT_TRUE(FeedUntil(fd_, console, [&] { return console.host.completeFrames >= 5; }))
+        << "unpaced frames arrive";
 
     const int status = sim.StopWith(SIGINT);
     ASSERT_TRUE(WIFEXITED(status)) << status;
@@ -274,8 +328,7 @@ TEST_F(Transport, WithoutALinkItNamesTheDeviceItself) {
     Open(line.substr(line.find('=') + 1));
     Send(fd_, "*");
     test::ConsoleEnd console;
-    console.Feed(ReadFor(fd_, 500ms));
-    EXPECT_GE(console.host.completeFrames, 1);
+    EXPECT_TRUE(FeedUntil(fd_, console, [&] { return console.host.completeFrames >= 1; }));
     EXPECT_EQ(WEXITSTATUS(sim.StopWith(SIGTERM)), 0);
 }
 

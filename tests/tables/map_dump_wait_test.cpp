@@ -115,7 +115,7 @@ TEST_F(MapDumpWaitTest, EndsAfterTenSecondsWithoutADumpAndBeeps) {
 
     EXPECT_EQ(window->WaitForMapDump(), MapDumpWaitResult::TimedOut);
 
-    EXPECT_EQ(elapsedMs, MapDumpWait::kTimeLimitMs);
+    EXPECT_EQ(elapsedMs, 10000);
     EXPECT_TRUE(state.LinkConnected);
     EXPECT_EQ(sound.beeps(), 1);
     EXPECT_FALSE(state.receiver.MapDumpReady);
@@ -125,7 +125,7 @@ TEST_F(MapDumpWaitTest, EndsAfterTenSecondsWithoutADumpAndBeeps) {
     elapsedMs = 0;
     Later(frameAndTime);
     EXPECT_EQ(window->WaitForMapDump(), MapDumpWaitResult::TimedOut);
-    EXPECT_EQ(elapsedMs, MapDumpWait::kTimeLimitMs);
+    EXPECT_EQ(elapsedMs, 10000);
 }
 
 TEST_F(MapDumpWaitTest, RefusesASecondRequestWhileOneWaits) {

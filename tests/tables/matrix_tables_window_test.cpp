@@ -102,9 +102,12 @@ TEST_F(MatrixTablesWindowTest, TReadsTheWholeTableWhileFramesKeepComing) {
         }
     }
     ASSERT_TRUE(state.page.LoadAxisValid);
+    // StatusE with neither bit 0 nor bit 1, page "z": vacuum up to 20 psi.
+    const char* const loadHeaders[16] = {"30 Hg", "25 Hg", "20 Hg", "15 Hg", "10 Hg", " 5 Hg",
+                                         " 0 Hg", " 2psi", " 4psi", " 6psi", " 8psi", "10psi",
+                                         "14psi", "16psi", "18psi", "20psi"};
     for (int j = 1; j <= 16; ++j) {
-        EXPECT_EQ(Caption(window->COL0(j)),
-                  state.page.LoadAxisLabels.at(static_cast<std::size_t>(j - 1)));
+        EXPECT_EQ(Caption(window->COL0(j)), loadHeaders[j - 1]) << "COL0(" << j << ")";
     }
     EXPECT_EQ(Caption(window->COL0(0)), "Table1");
     EXPECT_EQ(Caption(window->COL0(17)), "Table2");
@@ -137,8 +140,8 @@ TEST_F(MatrixTablesWindowTest, FromTheMenuWithThePortClosedOnlyHeadersAndDots) {
     EXPECT_EQ(Caption(window->RPM(1, 0)), "1000");
     EXPECT_EQ(Caption(window->RPM(1, 17)), "Aux");
     EXPECT_EQ(Caption(window->RPM(16, 0)), "10000");
-    EXPECT_FALSE(Caption(window->COL0(1)).empty());
-    EXPECT_EQ(Caption(window->COL0(16)), state.page.LoadAxisLabels[15]);
+    EXPECT_EQ(Caption(window->COL0(1)), "30 Hg");
+    EXPECT_EQ(Caption(window->COL0(16)), "20psi");
 }
 
 TEST_F(MatrixTablesWindowTest, TDoesNothingWhileNotConnected) {

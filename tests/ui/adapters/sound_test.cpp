@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -218,6 +219,12 @@ TEST_F(PlayToEndTest, TheAudioOutputEndsOnAnErrorAndStopsWhilePlaying) {
         EXPECT_FALSE(qt.waitForEnd(milliseconds(100)));
     }
     qt.stop();
+    // Stopped, there is no end left to wait for: the wait comes back at once, far inside its
+    // limit, and without an end, with or without an audio device.
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_FALSE(qt.waitForEnd(milliseconds(60000)));
+    EXPECT_LT(waited.elapsed(), 10000);
     ASSERT_TRUE(qt.start(half)); // started again after a stop
 }
 
