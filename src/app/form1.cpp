@@ -105,6 +105,8 @@ void form1::Form_Deactivate() {
 }
 
 void form1::Form_Unload() {
+    // From here on the program ends: a map request whose wait the goodbye ends opens nothing.
+    exitBegun_ = true;
     SerialPort& port = platform_.port;
     if (port.isOpen()) {
         port.write("q");

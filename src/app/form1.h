@@ -125,6 +125,7 @@ class form1 : public QMainWindow, public KeyCommandSink, public MainWindowAccess
     void ShowRxDataCaption(const std::string& text) override;
     MapDumpWaitResult WaitForMapDump() override;
     bool WaitingForMapDump() const override;
+    bool ExitBegun() const override { return exitBegun_; }
 
     // --- plumbing for the subsystems and tests ---
     ConsoleState& State() { return state_; }
@@ -256,6 +257,7 @@ class form1 : public QMainWindow, public KeyCommandSink, public MainWindowAccess
     std::unique_ptr<TickTimer> timer3_;
     ResizeKeeper* resizer_ = nullptr;
     bool loaded_ = false;
+    bool exitBegun_ = false;
     bool keyPreview_ = false;
     int logoBlinkStep_ = 0;
     int silentMs_ = 0; // since the last character from the ECU, counted by the watchdog

@@ -150,6 +150,10 @@ class MainWindowAccess : public MainWindowSwitch {
     // waits, calls WaitForMapDump without sending anything (it is refused with a beep), so no
     // second dump is asked of the ECU.
     virtual bool WaitingForMapDump() const = 0;
+
+    // True once the main window has begun to close (Exit, Ctrl+F4, the close box). The program
+    // is ending: a wait that returns after it opens nothing, and no further request runs.
+    virtual bool ExitBegun() const = 0;
 };
 
 } // namespace kv

@@ -56,7 +56,9 @@ class MapChart {
 // Makes the chart a window shows, as a child of `parent`.
 using MapChartFactory = std::function<std::unique_ptr<MapChart>(QWidget* parent)>;
 
-// The chart data of a map dump: every point from its cell, the column labels by StatusE.
+// The chart data of a map dump, the column labels by StatusE: the point at row r, column c is
+// cell r of map row c, so column c is the RPM row c of the grids and row r their load column
+// 17 - r.
 MapChartData MapChartFromDump(std::string_view dump, int statusE);
 
 // Fills the chart's grid and column labels from MapDumpText and StatusE.

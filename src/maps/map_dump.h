@@ -19,7 +19,7 @@ using MapGrid = std::array<std::array<double, kMapSize>, kMapSize>;
 // The number of cell `cell` (1..16) of map row `row` (1..16).
 double MapCellValue(std::string_view dump, int row, int cell);
 
-// Every cell of the dump: point (row r, column c) is cell c of map row r.
+// Every cell of the dump: [r - 1][c - 1] is cell c of map row r (the chart turns it round).
 MapGrid MapGridFromDump(std::string_view dump);
 
 } // namespace kv

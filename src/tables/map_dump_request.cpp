@@ -25,6 +25,10 @@ MapDumpOutcome FetchMapDump(ConsoleState& state, MainWindowAccess& mainWindow,
 
 bool RequestMapDump(ConsoleState& state, MainWindowAccess& mainWindow,
                     const MapDumpRequest& request, const std::function<void(MapDumpOutcome)>& use) {
+    if (mainWindow.ExitBegun()) {
+        // The program is ending (a menu or key event still on its way): nothing runs.
+        return false;
+    }
     if (mainWindow.WaitingForMapDump()) {
         // Another request owns the dump on its way: nothing is cleared or sent, and this one is
         // refused by the wait itself.
@@ -32,7 +36,10 @@ bool RequestMapDump(ConsoleState& state, MainWindowAccess& mainWindow,
         return false;
     }
     const MapDumpOutcome outcome = FetchMapDump(state, mainWindow, request);
-    if (outcome == MapDumpWaitResult::Refused) {
+    if (outcome == MapDumpWaitResult::Refused || mainWindow.ExitBegun()) {
+        // Exit inside the wait: the goodbye closed the link, which ended the wait, and the
+        // farewell has run. The program ends as soon as the wait's caller returns; its window
+        // must not open now.
         return false;
     }
     use(outcome);

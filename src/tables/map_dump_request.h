@@ -37,7 +37,8 @@ using MapDumpOutcome = std::optional<MapDumpWaitResult>;
 
 // Runs the request, then `use` with its outcome (MapDumpText holds whatever came), then clears
 // MapDumpReady. While another request waits, nothing is cleared or sent, the request is refused
-// with the wait's beep, `use` does not run, and false is returned.
+// with the wait's beep, `use` does not run, and false is returned. Once exit has begun nothing
+// runs at all, and a wait that exit ended does not run `use`: false again.
 bool RequestMapDump(ConsoleState& state, MainWindowAccess& mainWindow,
                     const MapDumpRequest& request, const std::function<void(MapDumpOutcome)>& use);
 

@@ -38,6 +38,9 @@ MatrixTableLoad::MatrixTableLoad(MainWindowAccess& window, const MatrixGridWidge
     : window_(window), widgets_(widgets), state_(state), grids_(grids), sound_(sound) {}
 
 void MatrixTableLoad::LoadMatrixTable() {
+    if (window_.ExitBegun()) {
+        return; // the program is ending: a key or menu event still on its way does nothing
+    }
     // A load started while a request waits (T, or the menu item, during this load's own wait or
     // another window's) would send another "z" and leave a late dump behind: it is refused.
     if (loading_ || window_.WaitingForMapDump()) {

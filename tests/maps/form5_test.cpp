@@ -41,7 +41,7 @@ TEST_F(Form5Test, OpensOnTheDumpAsALineChartAtTheStartAngles) {
     EXPECT_EQ(window->windowTitle(), "Korvadyne 3D Chart");
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(mainWindow.shown);
-    EXPECT_DOUBLE_EQ(chart->data().values[15][0], MapCellNumber(16, 1));
+    EXPECT_DOUBLE_EQ(chart->data().values[15][0], MapCellNumber(1, 16)); // map row 1, cell 16
     EXPECT_EQ(chart->data().columnLabels, ChartColumnLabels(4));
     EXPECT_EQ(chart->type(), MapChartType::Line);
     EXPECT_EQ(chart->rotation(), 45);
@@ -154,13 +154,13 @@ TEST_F(Form5Test, AChosenPointShowsItsRpmLoadAndValue) {
     chart->choosePoint(9, 1);
     EXPECT_EQ(Text(window->Label1), "6500");
     EXPECT_EQ(Text(window->Label2), "L16");
-    EXPECT_EQ(Text(window->Label3), "1.09");
+    EXPECT_EQ(Text(window->Label3), "9.01"); // cell 1 of map row 9
     EXPECT_EQ(chart->currentPoint(), std::make_pair(9, 1));
 
     chart->choosePoint(1, 16);
     EXPECT_EQ(Text(window->Label1), "1000");
     EXPECT_EQ(Text(window->Label2), "L1");
-    EXPECT_EQ(Text(window->Label3), "16.01");
+    EXPECT_EQ(Text(window->Label3), "1.16"); // cell 16 of map row 1
 
     // A column alone: its RPM, the load and value emptied.
     window->MSChart1_SeriesSelected(8);

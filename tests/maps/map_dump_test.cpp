@@ -149,7 +149,8 @@ TEST(FillMapChart, FillsTheGridAndColumnLabelsFromTheDump) {
     state.live.StatusE = 8;
     FakeMapChart chart(nullptr);
     FillMapChart(chart, state);
-    EXPECT_DOUBLE_EQ(chart.data().values[2][6], MapCellNumber(3, 7));
+    // Chart row 3, column 7: cell 3 of map row 7 (the grids' RPM row 7, load column 14).
+    EXPECT_DOUBLE_EQ(chart.data().values[2][6], MapCellNumber(7, 3));
     EXPECT_EQ(chart.data().columnLabels, ChartColumnLabels(8));
     EXPECT_EQ(chart.data().rowLabels, ChartRowLabels());
 

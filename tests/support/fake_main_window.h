@@ -36,6 +36,7 @@ class FakeMainWindow : public MainWindowAccess, public KeyCommandSink {
         return waitResult;
     }
     bool WaitingForMapDump() const override { return waiting; }
+    bool ExitBegun() const override { return exitBegun; }
 
     MainWindowHooks hooks;
     KeyCommands commands{*this};
@@ -51,6 +52,7 @@ class FakeMainWindow : public MainWindowAccess, public KeyCommandSink {
     int waits = 0;
     MapDumpWaitResult waitResult = MapDumpWaitResult::Ready;
     bool waiting = false;
+    bool exitBegun = false;
 };
 
 } // namespace kv::test
