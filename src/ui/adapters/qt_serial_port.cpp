@@ -4,6 +4,12 @@
 
 #include <QByteArray>
 #include <QSocketNotifier>
+#include <array>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <unistd.h>
+#endif
 
 namespace kv {
 
@@ -78,6 +84,26 @@ void QtSerialPort::readAvailable() {
     if (!open_ || lost_) {
         return;
     }
+#ifdef Q_OS_UNIX
+    // The device's descriptor is read straight (Qt Serial Port opens it non-blocking): Qt
+    // Serial Port's own read would switch its readiness watch on again, and switching it off
+    // afterwards wakes the event loop once more at every tick. One read of the receive
+    // buffer's size bounds one pass; at the link's speed a tick brings a few dozen characters.
+    std::array<char, kReceiveBufferSize> buffer{};
+    ssize_t count = -1;
+    do {
+        count = ::read(device_.handle(), buffer.data(), buffer.size());
+    } while (count < 0 && errno == EINTR);
+    if (count > 0) {
+        deliver(std::string_view(buffer.data(), static_cast<std::size_t>(count)));
+        return;
+    }
+    if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        return; // nothing came since the last tick
+    }
+    // End of file (the line hung up) or a read error (the adapter was pulled out).
+    loseDevice();
+#else
     // Take in what the device holds, without waiting; the read buffer's size bounds one pass.
     while (device_.isOpen() && device_.waitForReadyRead(0)) {
     }
@@ -92,6 +118,7 @@ void QtSerialPort::readAvailable() {
     if (!bytes.isEmpty()) {
         deliver(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     }
+#endif
 }
 
 void QtSerialPort::quietReadNotifications() {
