@@ -8,10 +8,28 @@
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
+#include <poll.h>
 #include <unistd.h>
 #endif
 
 namespace kv {
+
+#ifdef Q_OS_UNIX
+namespace {
+
+// A terminal read without waiting gives nothing both on a quiet line and on one that hung up
+// (an adapter pulled out); only the hung-up one reports a hang-up or an error when polled.
+bool HungUp(int descriptor) {
+    pollfd watch{descriptor, POLLIN, 0};
+    int ready = -1;
+    do {
+        ready = ::poll(&watch, 1, 0);
+    } while (ready < 0 && errno == EINTR);
+    return ready > 0 && (watch.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+} // namespace
+#endif
 
 QtSerialPort::QtSerialPort(PortNamingSystem naming, QObject* parent)
     : QObject(parent), naming_(std::move(naming)) {
@@ -101,7 +119,10 @@ void QtSerialPort::readAvailable() {
     if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
         return; // nothing came since the last tick
     }
-    // End of file (the line hung up) or a read error (the adapter was pulled out).
+    if (count == 0 && !HungUp(device_.handle())) {
+        return; // the port polls without waiting, so an empty read is only a quiet line
+    }
+    // The line hung up, or a read error (the adapter was pulled out).
     loseDevice();
 #else
     // Take in what the device holds, without waiting; the read buffer's size bounds one pass.

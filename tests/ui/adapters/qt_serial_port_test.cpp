@@ -123,6 +123,19 @@ TEST_F(QtSerialPortTest, ReadsOnItsCadenceNotAtEveryChunkAndKeepsTheOrder) {
     EXPECT_LE(passes, ticks + 2) << "read at most once a tick, not at each of the 50 chunks";
 }
 
+TEST_F(QtSerialPortTest, AQuietLineIsNotALostOne) {
+    ASSERT_TRUE(port.open(1));
+    // Ten read ticks and more without a character, as between an ECU's bursts or before it
+    // is switched on.
+    QTest::qWait(10 * QtSerialPort::kReadIntervalMs);
+    EXPECT_FALSE(port.deviceLost());
+    line.send("Z");
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !received.empty(); }, 2000));
+    EXPECT_EQ(received, std::vector<std::string>{"Z"});
+    EXPECT_TRUE(port.write("*"));
+    EXPECT_EQ(line.receive(), "*");
+}
+
 TEST_F(QtSerialPortTest, APortThatDoesNotExistDoesNotOpen) {
     QtSerialPort missing(NamingTo("/dev/korvadyne-no-such-device"));
     EXPECT_FALSE(missing.open(1));
