@@ -83,6 +83,12 @@ if [ "${1:-}" = "--inside-display" ]; then
     # busy and steal ticks of all CPUs: user nice system irq softirq, and steal.
     awk '/^cpu / { print $2 + $3 + $4 + $7 + $8, $9, $2 + $3 + $4 + $5 + $6 + $7 + $8 + $9 }' /proc/stat
   }
+  run_ns() {
+    # The scheduler's own count of the time on a CPU, in ns, of all the console's threads: exact,
+    # where utime and stime are sampled at each clock tick and scatter widely for a program
+    # that runs a few per cent of the time.
+    cat /proc/"$PID"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%.0f", sum }'
+  }
   HZ=$(getconf CLK_TCK)
   LOAD0=$(cut -d' ' -f1 /proc/loadavg)
   read -r BUSY0 STEAL0 ALL0 < <(machine_ticks)
@@ -90,16 +96,18 @@ if [ "${1:-}" = "--inside-display" ]; then
   W0=$(switches)
   T0=$(date +%s.%N)
   read -r U0 S0 < <(cpu_ticks)
+  R0=$(run_ns)
   if [ -n "${PROFILE_DIR:-}" ]; then
     # Sampling the console's call stacks costs it little, but the figures of a profiled run are
     # not the plain ones: compare runs without PROFILE_DIR.
     mkdir -p "$PROFILE_DIR"
-    perf record -q --call-graph dwarf,16384 -F 499 -p "$PID" -o "$PROFILE_DIR/console-$VIEW-$(basename "$WORK").data" \
+    perf record -q --call-graph dwarf,16384 -F 1999 -p "$PID" -o "$PROFILE_DIR/console-$VIEW-$(basename "$WORK").data" \
       -- sleep "$SECONDS_TO_RUN" 2>/dev/null
   else
     sleep "$SECONDS_TO_RUN"
   fi
   read -r U1 S1 < <(cpu_ticks)
+  R1=$(run_ns)
   T1=$(date +%s.%N)
   W1=$(switches)
   read -r BUSY1 STEAL1 ALL1 < <(machine_ticks)
@@ -116,11 +124,14 @@ if [ "${1:-}" = "--inside-display" ]; then
 
   awk -v u0="$U0" -v u1="$U1" -v s0="$S0" -v s1="$S1" -v t0="$T0" -v t1="$T1" -v hz="$HZ" -v hwm="$HWM_KB" \
       -v b0="$BUSY0" -v b1="$BUSY1" -v st0="$STEAL0" -v st1="$STEAL1" -v a0="$ALL0" -v a1="$ALL1" \
-      -v l0="$LOAD0" -v l1="$LOAD1" -v cpus="$(nproc)" -v w0="$W0" -v w1="$W1" 'BEGIN {
+      -v l0="$LOAD0" -v l1="$LOAD1" -v r0="$R0" -v r1="$R1" -v cpus="$(nproc)" -v w0="$W0" -v w1="$W1" 'BEGIN {
     user = (u1 - u0) / hz; sys = (s1 - s0) / hz; cpu = user + sys; wall = t1 - t0;
     printf "wall_seconds=%.1f\n", wall;
     printf "console_cpu_seconds=%.2f (user %.2f, system %.2f)\n", cpu, user, sys;
-    printf "cpu_seconds_per_wall_second=%.4f (%.2f %% of one core; target below 2 %%)\n", cpu / wall, 100 * cpu / wall;
+    run = (r1 - r0) / 1e9;
+    printf "console_run_seconds=%.3f (the scheduler\047s exact count, all threads)\n", run;
+    printf "cpu_seconds_per_wall_second=%.4f (%.2f %% of one core; target below 2 %%)\n", run / wall, 100 * run / wall;
+    printf "  by clock ticks: %.2f %% of one core\n", 100 * cpu / wall;
     # System time is mostly the poll and read calls of the wakeups; on a virtual machine their
     # cost varies from run to run, while user time is the console\047s own work.
     printf "  user %.2f %% and system %.2f %% of one core\n", 100 * user / wall, 100 * sys / wall;
