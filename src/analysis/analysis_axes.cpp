@@ -128,7 +128,10 @@ AnalysisAxes AxesFromHeaders(const AxisLabels16& rowHeaders, const AxisLabels16&
     if (const auto sites = LoadSitesOf(columnHeaders)) {
         axes.loadSites = *sites;
     } else {
-        axes.loadSites = LoadSitesOf(LoadAxisSet(statusE, "")).value();
+        // Before a table load the grids' column headers are blank: the ECU's own load set
+        // names the columns, so a tuner sees which load each column bins.
+        axes.columnLabels = LoadAxisSet(statusE, "");
+        axes.loadSites = LoadSitesOf(axes.columnLabels).value();
     }
     return axes;
 }

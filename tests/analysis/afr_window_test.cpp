@@ -51,11 +51,12 @@ TEST_F(AfrWindowTest, TheHeatMapTakesTheGridsHeadersAsTheLastTableLoadLeftThem) 
     EXPECT_EQ(window->TargetGrid->horizontalHeaderItem(15)->text().toStdString(), "41psi");
 }
 
-TEST_F(AfrWindowTest, BeforeATableLoadTheHeatMapShowsTheDesignCaptions) {
+TEST_F(AfrWindowTest, BeforeATableLoadTheHeatMapShowsTheDesignRowsAndTheEcusLoadSet) {
     auto blank = std::make_shared<FakeGrid>();
     AfrAnalysisWindow fresh({state, log, blank, dialogs, sound, clock, "", nullptr, nullptr});
     EXPECT_EQ(fresh.HeatMap->RowHeader(1), "IDLE");
-    EXPECT_EQ(fresh.HeatMap->ColumnHeader(1), "");
+    EXPECT_EQ(fresh.HeatMap->ColumnHeader(1), "30 Hg") << "the grids' columns are still blank";
+    EXPECT_EQ(fresh.HeatMap->ColumnHeader(16), "20psi") << "StatusE 0: the 20 psi set";
     EXPECT_FALSE(fresh.SuggestedMapButton->isEnabled()) << "the grids hold no map";
 }
 

@@ -74,7 +74,8 @@ TEST(AnalysisAxes, BeforeATableLoadTheEcusOwnLoadSetAndTheDesignRowsAreUsed) {
                                      "3500", "LOAD", "4500", "5000", "5500", "6000",
                                      "6500", "7000", "8000", "9000"};
     const AnalysisAxes axes = AxesFromHeaders(designRows, AxisLabels16{}, 2);
-    EXPECT_EQ(axes.columnLabels, AxisLabels16{}) << "the columns keep their blank captions";
+    EXPECT_EQ(axes.columnLabels[0], "30 Hg") << "the ECU's own set names the blank columns";
+    EXPECT_EQ(axes.columnLabels[15], "41psi");
     EXPECT_EQ(axes.loadSites[2], (LoadSite{LoadKind::Vacuum, -16})) << "41 psi set of StatusE 2";
     EXPECT_EQ(axes.rpmSites[0], 500);
     EXPECT_EQ(axes.rpmSites[7], 4000);
