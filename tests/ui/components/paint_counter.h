@@ -3,10 +3,8 @@
 // repaint. The widget is shown on the offscreen platform and pending updates are flushed before
 // and after the action under test.
 
-#include "flush_events.h"
+#include "paint_counts.h"
 
-#include <QApplication>
-#include <QEvent>
 #include <QTest>
 #include <QWidget>
 #include <functional>
@@ -14,39 +12,26 @@
 
 namespace kv::test {
 
-class PaintCounter : public QObject {
+class PaintCounter {
   public:
-    explicit PaintCounter(QWidget& widget) : widget_(widget) {
-        widget_.installEventFilter(this);
+    explicit PaintCounter(QWidget& widget) : widget_(widget), counts_({&widget}) {
         widget_.show();
         if (!QTest::qWaitForWindowExposed(&widget_)) {
             ADD_FAILURE() << "widget was never exposed";
         }
-        Flush();
+        PaintCounts::Flush();
     }
 
     // Paint events caused by action, once the event loop has run.
     int PaintsDuring(const std::function<void()>& action) {
-        Flush();
-        count_ = 0;
-        action();
-        Flush();
-        return count_;
+        return counts_.During(action).at(&widget_);
     }
 
-    static void Flush() { test::FlushEvents(); }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &widget_ && event->type() == QEvent::Paint) {
-            ++count_;
-        }
-        return false;
-    }
+    static void Flush() { PaintCounts::Flush(); }
 
   private:
     QWidget& widget_;
-    int count_ = 0;
+    PaintCounts counts_;
 };
 
 } // namespace kv::test
