@@ -167,16 +167,29 @@ void AppendUntilEnd(int fd, const fs::path& path, std::string& bytes, Check&& ch
     }
 }
 
-} // namespace
-std::string ReadTextFileBytes(const fs::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        Fail("cannot open", path, errno);
+// A descriptor opened for reading, closed when it goes.
+class ReadDescriptor {
+  public:
+    ReadDescriptor(const fs::path& path, int flags)
+        : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | flags)) {
+        if (fd_ < 0) {
+            Fail("cannot open", path, errno);
+        }
     }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
+    ~ReadDescriptor() { ::close(fd_); }
+    ReadDescriptor(const ReadDescriptor&) = delete;
+    ReadDescriptor& operator=(const ReadDescriptor&) = delete;
+    int fd() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+} // namespace
+
+std::string ReadTextFileBytes(const fs::path& path) {
+    const ReadDescriptor file(path, 0);
+    const int fd = file.fd();
 
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
@@ -206,14 +219,8 @@ std::string ReadRegularFileBytes(const fs::path& path, std::uintmax_t maxBytes) 
     if (!S_ISREG(info.st_mode)) {
         refuse(S_ISDIR(info.st_mode) ? "it is a folder" : "not a regular file");
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        Fail("cannot open", path, errno);
-    }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
+    const ReadDescriptor file(path, O_NONBLOCK);
+    const int fd = file.fd();
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         refuse("not a regular file");
     }
