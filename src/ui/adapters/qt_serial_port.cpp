@@ -107,7 +107,7 @@ void QtSerialPort::readAvailable() {
     // Serial Port's own read would switch its readiness watch on again, and switching it off
     // afterwards wakes the event loop once more at every tick. One read of the receive
     // buffer's size bounds one pass; at the link's speed a tick brings a few dozen characters.
-    std::array<char, kReceiveBufferSize> buffer{};
+    std::array<char, kReceiveBufferSize> buffer;
     ssize_t count = -1;
     do {
         count = ::read(device_.handle(), buffer.data(), buffer.size());
