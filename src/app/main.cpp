@@ -35,6 +35,17 @@ std::string ProgramFolderOfThisExecutable() {
     return kv::ProgramFolder(QApplication::applicationDirPath().toStdString()).string();
 }
 
+// The console repaints small parts of its window many times a second: the receive LED and the
+// programmer screen at every frame, needles and values at every display tick. Through X shared
+// memory, a repaint that touches what the X server was last handed must first wait for the
+// server to finish with it, a round trip at nearly every frame; handing those few pixels over
+// the connection instead costs less. A setting of the user's own is left alone.
+void PreferSmallRepaintsOnX() {
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
+        qputenv("QT_XCB_NO_MITSHM", "1");
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -54,6 +65,7 @@ int main(int argc, char* argv[]) {
                    stdout);
         return 0;
     }
+    PreferSmallRepaintsOnX();
     QApplication app(argc, argv);
     // The application object applied the user's locale to the C library. Every number the
     // console reads or writes goes through its own formatter, which uses "." everywhere; this

@@ -1,5 +1,6 @@
 #include "live/form3.h"
 
+#include "live/show_reading.h"
 #include "ui/adapters/widget_look.h"
 #include "ui/widgets/look.h"
 #include "ui/widgets/secondary_window.h"
@@ -84,22 +85,10 @@ void Form3::SetInstrumentColours(const QColor& colour) {
     SetForeColour(Status_Label, colour);
 }
 
-void Form3::ShowGauge(DialGauge& gauge, const GaugeReading& reading) {
-    // The gauge repaints only for a new value or caption. The caption is compared on its own:
-    // it may change while the number stays, as "2.38mS" becomes "2.38sT".
-    if (gauge.value() != reading.value) {
-        gauge.setValue(reading.value);
-    }
-    const QString caption = Latin1(reading.caption);
-    if (gauge.caption() != caption) {
-        gauge.setCaption(caption);
-    }
-}
-
 void Form3::ShowReadings(const InstrumentReadings& readings) {
     for (std::size_t i = 0; i < readings.gauges.size(); ++i) {
         if (readings.gauges[i]) {
-            ShowGauge(*gauges[i], *readings.gauges[i]);
+            ShowReading(*gauges[i], *readings.gauges[i]);
         }
     }
     if (readings.status) {

@@ -121,7 +121,6 @@ class Form3 : public QWidget {
 
     // Both modes (form3.cpp).
     void SetInstrumentColours(const QColor& colour);
-    void ShowGauge(DialGauge& gauge, const GaugeReading& reading);
     void ShowReadings(const InstrumentReadings& readings);
     void AddChartPoints(const InstrumentReadings& readings);
     void ShowAfrLevel(int level);

@@ -4,6 +4,7 @@
 #include "live/data_panel.h"
 #include "live/gauge_panel.h"
 #include "live/live_panel.h"
+#include "live/show_reading.h"
 #include "logging/quick_log.h"
 #include "ui/adapters/widget_look.h"
 #include "ui/components/dial_gauge.h"
@@ -34,19 +35,6 @@ DialGauge* FindGauge(const LiveDisplayWidgets& widgets, const char* name) {
         return gauge;
     }
     throw std::logic_error(std::string("the main window has no gauge ") + name);
-}
-
-// A gauge is redrawn only when its needle moves; its caption is compared on its own.
-void ShowReading(DialGauge& gauge, const GaugeReading& reading) {
-    if (gauge.value() != reading.value) {
-        gauge.setValue(reading.value);
-        gauge.update();
-    }
-    // The caption may change while the number stays, as "2.38mS" becomes "2.38sT".
-    const QString caption = Latin1(reading.caption);
-    if (gauge.caption() != caption) {
-        gauge.setCaption(caption);
-    }
 }
 
 void ShowAlarm(DialGauge& gauge, bool alarm) {

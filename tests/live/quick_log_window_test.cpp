@@ -62,9 +62,10 @@ TEST_F(QuickLogWindowTest, RTwiceStartsAndStopsAndTheLogHoldsTheFramesBetween) {
     }
 }
 
-// At full link rate the frames come back to back and the port is read every 20 ms, so almost
-// every read ends inside the next frame: the display still follows each frame, and the quick
-// log gets a record on every display tick that has a new frame.
+// At full link rate the frames come back to back and the port is read every 25 ms (about 48
+// characters, well under a frame), so almost every read ends inside the next frame: the display
+// still follows each frame, and the quick log gets a record on every display tick that has a new
+// frame.
 TEST_F(QuickLogWindowTest, BackToBackFramesReadInSmallChunksKeepTheDisplayMoving) {
     QTest::keyClick(window.get(), Qt::Key_R);
     ASSERT_TRUE(state.QuickLogRecording);
@@ -73,13 +74,13 @@ TEST_F(QuickLogWindowTest, BackToBackFramesReadInSmallChunksKeepTheDisplayMoving
     for (int i = 0; i < 24; ++i) { // one second of frames at the link's rate
         stream += TestFrame().Set(40, i % 2 == 0 ? "28" : "30").Wire();
     }
-    const std::size_t chunks[] = {20, 38, 40, 31, 38, 25, 38, 40};
+    const std::size_t chunks[] = {40, 48, 52, 44, 48, 36, 48, 50};
     std::size_t at = 0;
     for (int read = 0; at < stream.size(); ++read) {
         const std::size_t size = std::min(chunks[read % 8], stream.size() - at);
         Feed(stream.substr(at, size));
         at += size;
-        Advance(20);
+        Advance(25);
     }
     EXPECT_GE(state.QuickLogCount, 15);
     EXPECT_LE(state.QuickLogCount, 24); // never more than once a frame

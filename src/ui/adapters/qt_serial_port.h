@@ -5,7 +5,10 @@
 // The port is read on a steady cadence rather than at every readiness notification: a cable
 // hands characters on every few milliseconds, and waking the console for each handful costs
 // more than the work on them. Every read still goes to the receive handler one byte at a time,
-// in order; 20 ms hold under 40 characters at the link's speed, half a frame.
+// in order; 25 ms hold under 50 characters at the link's speed, under a frame, so the receive
+// LED still flips once for every frame. The tick is a coarse timer of 25 ms: Qt wakes such
+// timers on the same multiples of 25 ms, so the display tick (50 ms) and the link tick
+// (250 ms) come in the same wakeup as a read and their repaints share one pass.
 
 #include "ui/adapters/qt_serial_port_list.h"
 #include "ui/adapters/serial_port.h"
@@ -23,7 +26,7 @@ class QtSerialPort : public QObject, public SerialPort {
   public:
     static constexpr qint32 kBaudRate = 19200;
     static constexpr qint64 kReceiveBufferSize = 2048;
-    static constexpr int kReadIntervalMs = 20;
+    static constexpr int kReadIntervalMs = 25;
 
     explicit QtSerialPort(PortNamingSystem naming = RunningSystemPortNaming(),
                           QObject* parent = nullptr);

@@ -66,6 +66,35 @@ QFont FittedFont(const QString& text, double pixels, bool bold, double width) {
     return font;
 }
 
+// The needle: a tapered blade with a short tail, outlined so it stands out on any background.
+struct Needle {
+    QPainterPath blade;
+    double outline = 0;
+    QRectF area; // every pixel the outlined, antialiased blade touches
+};
+
+Needle NeedleAt(const DialGeometry& dial, double fraction) {
+    const QPointF c = dial.centre;
+    const double r = dial.radius;
+    const double angle = AngleRadians(fraction);
+    const double halfBase = std::max(1.6, r * 0.045);
+    const QPointF tip = OnCircle(c, r * 0.9, angle);
+    const QPointF tail = OnCircle(c, -r * 0.16, angle);
+    const QPointF side(std::cos(angle + std::numbers::pi / 2),
+                       -std::sin(angle + std::numbers::pi / 2));
+    Needle needle;
+    needle.blade.moveTo(tip);
+    needle.blade.lineTo(c + side * halfBase);
+    needle.blade.lineTo(tail + side * halfBase * 0.7);
+    needle.blade.lineTo(tail - side * halfBase * 0.7);
+    needle.blade.lineTo(c - side * halfBase);
+    needle.blade.closeSubpath();
+    needle.outline = std::max(0.8, r * 0.012);
+    const double reach = needle.outline + 1;
+    needle.area = needle.blade.boundingRect().adjusted(-reach, -reach, reach, reach);
+    return needle;
+}
+
 } // namespace
 
 DialGauge::DialGauge(QWidget* parent) : QWidget(parent) {
@@ -170,18 +199,35 @@ QStringList DialGauge::tickLabels() const {
     return labels;
 }
 
+// A new value or caption asks for its old and its new place only: the panel moves its dials at
+// every display tick, and a whole dial is many times the needle's and the caption's pixels.
 void DialGauge::setValue(double value) {
     if (!SameValue(value, value_)) {
+        const QRect before = needleArea();
         value_ = value;
-        update();
+        update(QRegion(before) + needleArea());
     }
 }
 
 void DialGauge::setCaption(const QString& caption) {
     if (caption != caption_) {
+        const QRect before = captionArea();
         caption_ = caption;
-        update();
+        update(QRegion(before) + captionArea());
     }
+}
+
+QRect DialGauge::needleArea() const {
+    return NeedleAt(Geometry(size()), GaugeFraction(value_, minimum_, maximum_))
+        .area.toAlignedRect();
+}
+
+QRect DialGauge::captionArea() {
+    if (caption_.isEmpty()) {
+        return {};
+    }
+    // The box's outline is drawn antialiased across its edge.
+    return captionLayout().box.adjusted(-2, -2, 2, 2).toAlignedRect();
 }
 
 void DialGauge::setBackgroundColour(const QColor& colour) {
@@ -380,20 +426,16 @@ const DialGauge::CaptionLayout& DialGauge::captionLayout() {
 void DialGauge::paintEvent(QPaintEvent* event) {
     // A repaint is often for a small part only (an LED lying on the dial, a moved needle), so
     // what lies wholly outside the part asked for is left out.
-    const QRectF exposed = event->rect();
+    const QRegion& exposed = event->region();
     QPainter painter(this);
     painter.drawPixmap(0, 0, face());
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
 
-    const DialGeometry dial = Geometry(size());
-    const QPointF c = dial.centre;
-    const double r = dial.radius;
-
     // Caption window under the hub.
     if (!caption_.isEmpty()) {
         const CaptionLayout& caption = captionLayout();
-        if (caption.box.adjusted(-1, -1, 1, 1).intersects(exposed)) {
+        if (exposed.intersects(captionArea())) {
             painter.setPen(QPen(QColor(255, 255, 255, 90), 1));
             painter.setBrush(QColor(10, 10, 20, 215));
             painter.drawRoundedRect(caption.box, 3, 3);
@@ -403,31 +445,15 @@ void DialGauge::paintEvent(QPaintEvent* event) {
         }
     }
 
-    // Needle: a tapered blade with a short tail, outlined so it stands out on any background.
-    const double angle = AngleRadians(GaugeFraction(value_, minimum_, maximum_));
-    const double halfBase = std::max(1.6, r * 0.045);
-    const QPointF tip = OnCircle(c, r * 0.9, angle);
-    const QPointF tail = OnCircle(c, -r * 0.16, angle);
-    const QPointF side(std::cos(angle + std::numbers::pi / 2),
-                       -std::sin(angle + std::numbers::pi / 2));
-    QPainterPath needle;
-    needle.moveTo(tip);
-    needle.lineTo(c + side * halfBase);
-    needle.lineTo(tail + side * halfBase * 0.7);
-    needle.lineTo(tail - side * halfBase * 0.7);
-    needle.lineTo(c - side * halfBase);
-    needle.closeSubpath();
-    const double outline = std::max(0.8, r * 0.012);
-    if (needle.boundingRect()
-            .adjusted(-outline - 1, -outline - 1, outline + 1, outline + 1)
-            .intersects(exposed)) {
-        painter.setPen(QPen(QColor(40, 20, 0), outline));
+    const Needle needle = NeedleAt(Geometry(size()), GaugeFraction(value_, minimum_, maximum_));
+    if (exposed.intersects(needle.area.toAlignedRect())) {
+        painter.setPen(QPen(QColor(40, 20, 0), needle.outline));
         painter.setBrush(kNeedle);
-        painter.drawPath(needle);
+        painter.drawPath(needle.blade);
     }
 
     const QPixmap& hubPicture = hub();
-    if (QRectF(hubArea_).intersects(exposed)) {
+    if (exposed.intersects(hubArea_)) {
         painter.drawPixmap(hubArea_.topLeft(), hubPicture);
     }
 }

@@ -85,6 +85,9 @@ class DialGauge : public QWidget {
         QRectF box;
     };
     const CaptionLayout& captionLayout();
+    // Where the needle and the caption window lie now: what a new value or caption repaints.
+    QRect needleArea() const;
+    QRect captionArea();
 
     double minimum_ = 0;
     double maximum_ = 100;

@@ -1,6 +1,8 @@
 #include "paint_counter.h"
 #include "ui/components/dial_gauge.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -124,6 +126,36 @@ TEST_F(DialGaugeTest, NeedleMovesWithTheValue) {
     // Beyond the maximum the needle stays on the end stop.
     gauge.setValue(14);
     EXPECT_EQ(gauge.grab().toImage(), high);
+}
+
+// A new value or caption repaints only the old and the new place of the needle and the caption;
+// what the window then shows must equal a dial drawn afresh, with nothing of the old needle or
+// the old (longer) caption left behind.
+TEST_F(DialGaugeTest, APartialRepaintLeavesTheSameDialAsAFreshOne) {
+    struct Step {
+        double value;
+        const char* caption;
+    };
+    const Step steps[] = {
+        {0, "0"},      {9.8, "9800"}, {5, "5000"},   {5.01, "5010"}, {-3, "LOW BATTERY"},
+        {14, "14000"}, {14, ""},      {2.5, "2500"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.caption);
+        // Only a part was repainted: the window's own image shows what the partial repaints left.
+        EXPECT_EQ(paints.PaintsDuring([&] {
+            gauge.setValue(step.value);
+            gauge.setCaption(step.caption);
+        }),
+                  1);
+        const QImage shown = QGuiApplication::primaryScreen()
+                                 ->grabWindow(gauge.winId())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = gauge.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), fresh.size());
+        EXPECT_TRUE(shown == fresh);
+    }
 }
 
 } // namespace
