@@ -414,9 +414,21 @@ const DialGauge::CaptionLayout& DialGauge::captionLayout() {
     const QPointF c = dial.centre;
     const double r = dial.radius;
     const double maxWidth = r * 1.15;
-    const QFont font = FittedFont(caption_, r * 0.2, true, maxWidth - 6);
-    const QFontMetricsF metrics(font);
-    const double width = std::min(maxWidth, metrics.horizontalAdvance(caption_) + r * 0.22);
+    // The caption changes at every display tick; its full-size font is kept for the dial's
+    // size, so a caption that fits (nearly every one) costs one measurement only.
+    if (!captionFont_ || captionFont_->size != size()) {
+        const QFont font = PixelFont(r * 0.2, true);
+        captionFont_ = CaptionFont{size(), font, QFontMetricsF(font)};
+    }
+    QFont font = captionFont_->font;
+    QFontMetricsF metrics = captionFont_->metrics;
+    double advance = metrics.horizontalAdvance(caption_);
+    if (advance > maxWidth - 6) {
+        font = FittedFont(caption_, r * 0.2, true, maxWidth - 6);
+        metrics = QFontMetricsF(font);
+        advance = metrics.horizontalAdvance(caption_);
+    }
+    const double width = std::min(maxWidth, advance + r * 0.22);
     const double height = metrics.height() + 2;
     captionLayout_ = {caption_, size(), font,
                       QRectF(c.x() - width / 2, c.y() + r * 0.42, width, height)};

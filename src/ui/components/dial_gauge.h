@@ -5,10 +5,12 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <optional>
 
 namespace kv {
 
@@ -107,6 +109,12 @@ class DialGauge : public QWidget {
     QRect hubArea_; // where the hub picture goes on the dial
     QSize hubFor_;  // the dial size the hub picture was drawn for
     CaptionLayout captionLayout_;
+    struct CaptionFont {
+        QSize size; // the dial size it is for
+        QFont font;
+        QFontMetricsF metrics;
+    };
+    std::optional<CaptionFont> captionFont_; // the caption's font at full size
 };
 
 } // namespace kv
