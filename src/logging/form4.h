@@ -168,6 +168,7 @@ class Form4 : public QWidget {
     LogChartView ChartView() const;
     void SetChartView(const LogChartView& view);
     void KeepCursorOnSamples();
+    void RefreshCursorValues();
     void CaretToStart();
 
     Form4Context context_;

@@ -112,6 +112,7 @@ void Form4::RedrawLogChart() {
         Strip1->setSpan(Strip1->pointCount());
     }
     KeepCursorOnSamples();
+    RefreshCursorValues();
 }
 
 void Form4::ClearLogChart() {
@@ -128,6 +129,19 @@ void Form4::KeepCursorOnSamples() {
     LogChartView view = ChartView();
     ClampCursor(view);
     Strip1->setCursor(view.cursor);
+}
+
+// Captions showing the values at the cursor read the redrawn chart, or go when it has no cursor;
+// captions not shown yet stay empty.
+void Form4::RefreshCursorValues() {
+    if (Strip1->caption(kLogChannelCount) != Latin1(std::string(kCursorSlotText))) {
+        return;
+    }
+    if (CursorOnSample(ChartView())) {
+        ShowCursorValues();
+    } else {
+        ClearChartCaptions();
+    }
 }
 
 void Form4::PauseLogChart() {

@@ -315,5 +315,33 @@ TEST_F(LogChartWindow, TheCursorStaysOnTheSamplesOfTheLogShown) {
     }
 }
 
+// ReDraw Log under a read-out: the captions read the redrawn chart at its cursor, not the samples
+// of the log drawn before; captions not shown yet stay empty.
+TEST_F(LogChartWindow, ARedrawRefreshesTheValuesShownAtTheCursor) {
+    OpenWithLog(120);
+    form->WRITEchart_Click();
+    EXPECT_EQ(Slot(0), "");
+    EXPECT_EQ(Slot(9), "");
+
+    Key(Qt::Key_End);
+    Key(Qt::Key_Left);
+    ASSERT_EQ(Chart().cursor(), 118);
+    ASSERT_EQ(SlotLatin1(0), "RPM 12800");
+
+    form->LogText->SetText(KnownLog(20));
+    form->WRITEchart_Click();
+    EXPECT_EQ(Chart().cursor(), 20);
+    EXPECT_EQ(SlotLatin1(0), "RPM 3000");
+    EXPECT_EQ(SlotLatin1(9), "(Cursor)");
+
+    // Nothing left to draw: no cursor, and no values of a log no longer shown.
+    form->LogText->SetText("");
+    form->WRITEchart_Click();
+    EXPECT_EQ(Chart().cursor(), 0);
+    for (int slot = 0; slot < 10; ++slot) {
+        EXPECT_EQ(Slot(slot), "") << slot;
+    }
+}
+
 } // namespace
 } // namespace kv::test
