@@ -54,6 +54,9 @@ QFont PixelFont(double pixels, bool bold) {
     QFont font;
     font.setPixelSize(std::max(7, static_cast<int>(std::lround(pixels))));
     font.setBold(bold);
+    // Numbers and units in Latin-1, the caption new at every display tick: no OpenType shaping
+    // (the font's kerning still applies), which would cost several times the drawing.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
@@ -430,9 +433,31 @@ const DialGauge::CaptionLayout& DialGauge::captionLayout() {
     }
     const double width = std::min(maxWidth, advance + r * 0.22);
     const double height = metrics.height() + 2;
-    captionLayout_ = {caption_, size(), font,
-                      QRectF(c.x() - width / 2, c.y() + r * 0.42, width, height)};
+    // On whole pixels, so the window's picture can be copied into place.
+    const QRectF box(std::round(c.x() - width / 2), std::round(c.y() + r * 0.42), std::round(width),
+                     std::round(height));
+    captionLayout_ = {caption_, size(), font, box};
     return captionLayout_;
+}
+
+// The caption window without its text, drawn once for its size: an antialiased rounded box costs
+// many times the copy, and the caption changes at every display tick. Its outline lies across
+// the box's edge, so the picture reaches one pixel beyond the box all round.
+const QPixmap& DialGauge::captionWindow(QSizeF box) {
+    const qreal ratio = devicePixelRatioF();
+    const QSize size = box.toSize() + QSize(2, 2);
+    if (captionWindow_.size() == size * ratio && captionWindow_.devicePixelRatio() == ratio) {
+        return captionWindow_;
+    }
+    captionWindow_ = QPixmap(size * ratio);
+    captionWindow_.setDevicePixelRatio(ratio);
+    captionWindow_.fill(Qt::transparent);
+    QPainter painter(&captionWindow_);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(255, 255, 255, 90), 1));
+    painter.setBrush(QColor(10, 10, 20, 215));
+    painter.drawRoundedRect(QRectF(QPointF(1, 1), box), 3, 3);
+    return captionWindow_;
 }
 
 void DialGauge::paintEvent(QPaintEvent* event) {
@@ -448,9 +473,8 @@ void DialGauge::paintEvent(QPaintEvent* event) {
     if (!caption_.isEmpty()) {
         const CaptionLayout& caption = captionLayout();
         if (exposed.intersects(captionArea())) {
-            painter.setPen(QPen(QColor(255, 255, 255, 90), 1));
-            painter.setBrush(QColor(10, 10, 20, 215));
-            painter.drawRoundedRect(caption.box, 3, 3);
+            painter.drawPixmap(caption.box.topLeft() - QPointF(1, 1),
+                               captionWindow(caption.box.size()));
             painter.setFont(caption.font);
             painter.setPen(kInk);
             painter.drawText(caption.box, Qt::AlignCenter, caption_);

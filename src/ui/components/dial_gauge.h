@@ -87,6 +87,7 @@ class DialGauge : public QWidget {
         QRectF box;
     };
     const CaptionLayout& captionLayout();
+    const QPixmap& captionWindow(QSizeF box);
     // Where the needle and the caption window lie now: what a new value or caption repaints.
     QRect needleArea() const;
     QRect captionArea();
@@ -115,6 +116,7 @@ class DialGauge : public QWidget {
         QFontMetricsF metrics;
     };
     std::optional<CaptionFont> captionFont_; // the caption's font at full size
+    QPixmap captionWindow_;                  // the caption's box, for its present size
 };
 
 } // namespace kv

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 
 namespace kv {
 
@@ -36,6 +37,31 @@ QSize LedCircle::sizeHint() const {
 
 void LedCircle::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    painter.drawPixmap(0, 0, picture());
+}
+
+// The receive LED changes colour with every frame, so each look is drawn once and kept (in Qt's
+// pixmap cache, which the pad keys of the same look share); an antialiased circle costs many
+// times the copy.
+QPixmap LedCircle::picture() const {
+    const qreal ratio = devicePixelRatioF();
+    QString key = QStringLiteral("kv-led:%1x%2@%3:%4:%5")
+                      .arg(width())
+                      .arg(height())
+                      .arg(ratio)
+                      .arg(colour_.rgba())
+                      .arg(border_.rgba());
+    if (!text_.isEmpty()) {
+        key += QLatin1Char(':') + font().key() + QLatin1Char(':') + text_;
+    }
+    QPixmap picture;
+    if (QPixmapCache::find(key, &picture)) {
+        return picture;
+    }
+    picture = QPixmap(size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal side = std::min(width(), height()) - 1.0;
     const QRectF circle((width() - side) / 2, (height() - side) / 2, side, side);
@@ -43,12 +69,16 @@ void LedCircle::paintEvent(QPaintEvent*) {
     painter.setBrush(colour_);
     painter.drawEllipse(circle);
     if (!text_.isEmpty()) {
+        painter.setFont(font());
         // Rec. 601 luma: dark text on light keys, light text on dark ones.
         const int luma =
             (colour_.red() * 299 + colour_.green() * 587 + colour_.blue() * 114) / 1000;
         painter.setPen(luma > 140 ? Qt::black : Qt::white);
         painter.drawText(circle, Qt::AlignCenter, text_);
     }
+    painter.end();
+    QPixmapCache::insert(key, picture);
+    return picture;
 }
 
 void LedCircle::mousePressEvent(QMouseEvent* event) {

@@ -3,6 +3,7 @@
 // is readable, since the receive LED toggles by reading it back.
 
 #include <QColor>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -34,6 +35,8 @@ class LedCircle : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
+    QPixmap picture() const;
+
     QColor colour_{0, 128, 0};
     QColor border_{0, 0, 0};
     QString text_;

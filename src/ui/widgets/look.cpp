@@ -2,12 +2,24 @@
 
 namespace kv::look {
 
+namespace {
+
+// The console's texts are Latin-1, and many of them change at every frame or display tick: laid
+// out without OpenType shaping (the font's kerning still applies) they cost a fraction of a
+// shaped layout, and look the same.
+QFont Unshaped(QFont font) {
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
+}
+
+} // namespace
+
 QFont TextFont(int pixelSize, bool bold) {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     font.setBold(bold);
-    return font;
+    return Unshaped(font);
 }
 
 QFont HelpFont() {
@@ -23,7 +35,7 @@ QFont ScreenFont() {
     font.setStyleHint(QFont::Monospace);
     font.setPixelSize(15);
     font.setBold(true);
-    return font;
+    return Unshaped(font);
 }
 
 } // namespace kv::look

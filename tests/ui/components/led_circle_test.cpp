@@ -26,6 +26,36 @@ TEST_F(LedCircleTest, ReceiveLedTogglesByReadingItsColour) {
     EXPECT_EQ(led.grab().toImage().pixelColor(8, 8), green);
 }
 
+// Each look is drawn once and kept: every change of colour, border, text, font or size must
+// still show, and coming back to a look shows it as it was.
+TEST_F(LedCircleTest, EveryChangeOfLookIsDrawn) {
+    const auto shown = [this] { return led.grab().toImage(); };
+    led.setColour(QColor(255, 0, 0));
+    const QImage red = shown();
+    EXPECT_EQ(red.pixelColor(8, 8), QColor(255, 0, 0));
+    led.setColour(QColor(0, 255, 0));
+    EXPECT_EQ(shown().pixelColor(8, 8), QColor(0, 255, 0));
+    led.setColour(QColor(255, 0, 0));
+    EXPECT_EQ(shown(), red);
+
+    led.setBorderColour(QColor(0, 0, 255));
+    const QImage blueBorder = shown();
+    EXPECT_NE(blueBorder, red);
+    EXPECT_EQ(blueBorder.pixelColor(8, 8), QColor(255, 0, 0));
+
+    led.setText("7");
+    const QImage withText = shown();
+    EXPECT_NE(withText, blueBorder);
+    QFont larger = led.font();
+    larger.setPixelSize(14);
+    led.setFont(larger);
+    EXPECT_NE(shown(), withText);
+
+    led.resize(21, 21);
+    EXPECT_EQ(shown().size(), QSize(21, 21));
+    EXPECT_EQ(shown().pixelColor(10, 2), QColor(255, 0, 0));
+}
+
 TEST_F(LedCircleTest, RepaintsOnlyOnChange) {
     EXPECT_GE(paints.PaintsDuring([&] { led.setColour(QColor(255, 0, 0)); }), 1);
     EXPECT_EQ(paints.PaintsDuring([&] { led.setColour(QColor(255, 0, 0)); }), 0);
