@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -33,6 +34,20 @@ inline std::vector<std::filesystem::path> StoredInputs(std::string_view target) 
 inline std::string StoredBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every stored input of `target` through `drive`, which returns "" or the rule the input broke:
+// a line "<input>: <rule>" for each input that broke one, so a replaying test expects "".
+inline std::string BrokenRules(std::string_view target,
+                               const std::function<std::string(const std::string&)>& drive) {
+    std::string broken;
+    for (const auto& input : StoredInputs(target)) {
+        const std::string rule = drive(StoredBytes(input));
+        if (!rule.empty()) {
+            broken += input.filename().string() + ": " + rule + "\n";
+        }
+    }
+    return broken;
 }
 
 } // namespace kv::fuzz

@@ -14,21 +14,17 @@ namespace {
 
 TEST(LogFuzzInputs, EachLogTextKeepsTheRulesOfTheLogReaders) {
     ScratchFile file("log.KVL");
-    const auto inputs = StoredInputs("fuzz_log_text");
-    ASSERT_GE(inputs.size(), 9u);
-    for (const auto& input : inputs) {
-        SCOPED_TRACE(input.filename().string());
-        EXPECT_EQ(DriveLogText(file, StoredBytes(input)), "");
-    }
+    ASSERT_GE(StoredInputs("fuzz_log_text").size(), 9u);
+    EXPECT_EQ(BrokenRules("fuzz_log_text",
+                          [&](const std::string& bytes) { return DriveLogText(file, bytes); }),
+              "");
 }
 
 TEST(LogFuzzInputs, EachEcuLogBlockKeepsTheRulesOfTheDecoder) {
-    const auto inputs = StoredInputs("fuzz_ecu_log");
-    ASSERT_GE(inputs.size(), 4u);
-    for (const auto& input : inputs) {
-        SCOPED_TRACE(input.filename().string());
-        EXPECT_EQ(DriveEcuLog(StoredBytes(input)), "");
-    }
+    ASSERT_GE(StoredInputs("fuzz_ecu_log").size(), 4u);
+    EXPECT_EQ(
+        BrokenRules("fuzz_ecu_log", [&](const std::string& bytes) { return DriveEcuLog(bytes); }),
+        "");
 }
 
 } // namespace

@@ -12,12 +12,10 @@ namespace {
 
 TEST(MapFileFuzzInputs, EachKeepsTheRulesOfTheMapReaders) {
     ScratchFile file("map.KVM");
-    const auto inputs = StoredInputs("fuzz_map_file");
-    ASSERT_GE(inputs.size(), 7u);
-    for (const auto& input : inputs) {
-        SCOPED_TRACE(input.filename().string());
-        EXPECT_EQ(DriveMapFile(file, StoredBytes(input)), "");
-    }
+    ASSERT_GE(StoredInputs("fuzz_map_file").size(), 7u);
+    EXPECT_EQ(BrokenRules("fuzz_map_file",
+                          [&](const std::string& bytes) { return DriveMapFile(file, bytes); }),
+              "");
 }
 
 } // namespace

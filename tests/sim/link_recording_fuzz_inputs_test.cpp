@@ -11,12 +11,10 @@ namespace kv::fuzz {
 namespace {
 
 TEST(LinkRecordingFuzzInputs, EachKeepsTheRulesOfTheReaderAndTheReplay) {
-    const auto inputs = StoredInputs("fuzz_link_recording");
-    ASSERT_GE(inputs.size(), 6u);
-    for (const auto& input : inputs) {
-        SCOPED_TRACE(input.filename().string());
-        EXPECT_EQ(DriveLinkRecording(StoredBytes(input)), "");
-    }
+    ASSERT_GE(StoredInputs("fuzz_link_recording").size(), 6u);
+    EXPECT_EQ(BrokenRules("fuzz_link_recording",
+                          [&](const std::string& bytes) { return DriveLinkRecording(bytes); }),
+              "");
 }
 
 } // namespace
