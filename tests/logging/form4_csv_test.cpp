@@ -23,10 +23,7 @@ TEST_F(Form4Test, SaveLogAsCsvWritesTheRecordsAndKeepsTheWindowsLog) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     Open();
-    Connect();
-    form->ONoff_Click();
-    Ticks(3);
-    form->ONoff_Click();
+    RecordAndStop(3);
     const std::string path = folder.path().toStdString() + "/run.csv";
     dialogs.answerFile(path, kSaveCsvFilter);
     form->save_Click();
@@ -50,10 +47,7 @@ TEST_F(Form4Test, SaveLogWritesWhatTheTypedSuffixSays) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     Open();
-    Connect();
-    form->ONoff_Click();
-    Ticks(3);
-    form->ONoff_Click();
+    RecordAndStop(3);
     const std::string logText = Text();
     struct Case {
         const char* name;

@@ -65,6 +65,13 @@ class Form4Test : public ::testing::Test {
     }
     void Connect() { state.LinkConnected = true; }
     void Ticks(int n) { timers.advance(175 * n); }
+    // A recording of `ticks` records on a connected link, stopped with LOG OFF.
+    void RecordAndStop(int ticks) {
+        Connect();
+        form->ONoff_Click();
+        Ticks(ticks);
+        form->ONoff_Click();
+    }
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(form->LogText, static_cast<Qt::Key>(key), modifiers);
     }

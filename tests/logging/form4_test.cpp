@@ -346,11 +346,8 @@ TEST_F(Form4Test, InsertNotes) {
 
 TEST_F(LoggerFiles, SaveWritesTheTextAndCrLfAndNamesTheFile) {
     Open();
-    Connect();
     state.live.AfrText = "9.85";
-    form->ONoff_Click();
-    Ticks(3);
-    form->ONoff_Click();
+    RecordAndStop(3);
     form->LogText->InsertText(0, "NOTES: \xB0\r\n\r\n");
     const std::string path = (folder / "run.KVL").string();
     dialogs.answerFile(path);
@@ -396,10 +393,7 @@ TEST_F(LoggerFiles, WithAReadOnlyProgramFolderSaveLogStartsInTheUsersFolderAndSa
     FolderRememberingDialogs remembering(dialogs, folders);
     const fs::path user = folder / "Documents" / "Korvadyne";
     OpenWith(remembering, folders.program);
-    Connect();
-    form->ONoff_Click();
-    Ticks(3);
-    form->ONoff_Click();
+    RecordAndStop(3);
     EXPECT_FALSE(fs::exists(user)) << "made when a dialog first needs it";
 
     const std::string saved = (user / "run.KVL").string();
