@@ -41,7 +41,7 @@ class LoggingHost : public kv::test::HeadlessReceiverHost {
   public:
     LoggingHost(kv::ConsoleState& state, kv::LogBuffer& quickLog)
         : HeadlessReceiverHost(state), state_(state), quickLog_(quickLog) {}
-    void ArmDisplayTick() override {
+    void FrameDone() override {
         loggerText += kv::BuildLogRecord(state_, ++records, state_.live.AfrText);
         if (state_.QuickLogRecording) {
             kv::AppendQuickLogRecord(state_, quickLog_);

@@ -2,7 +2,9 @@
 """Checks that the source folders depend on each other one way only, and that pure code stays
 free of Qt.
 
-  check_layers.py direction ROOT   every #include "folder/..." in src/ follows ALLOWED below
+  check_layers.py direction ROOT   every #include "folder/..." in src/ follows ALLOWED below, no
+                                   folder includes app/ but app/ itself, and the folders'
+                                   includes form no cycle
   check_layers.py purity ROOT      no file of a pure target (one built with AUTOMOC OFF) reaches
                                    a Qt header, directly or through the project's own headers
 
@@ -12,23 +14,23 @@ import os
 import re
 import sys
 
-# Which folders each folder of src/ may include from. The app folder composes everything; the
-# subsystems reach it only through its one interface header (APP_INTERFACE).
+# Which folders each folder of src/ may include from. The app folder composes everything and
+# nothing includes it; the features reach the main window through the shell below them.
+BELOW_FEATURES = {"core", "link", "console", "ui", "shell"}
 ALLOWED = {
     "core": set(),
     "link": {"core"},
     "console": {"core", "link"},
     "ui": {"core"},
-    "pages": {"core", "link", "console", "ui"},
-    "tables": {"core", "link", "console", "ui", "pages"},
-    "logging": {"core", "link", "console", "ui"},
-    "live": {"core", "link", "console", "ui", "logging"},
-    "maps": {"core", "link", "console", "ui", "pages", "tables", "logging"},
-    "analysis": {"core", "link", "console", "ui", "pages", "tables", "logging", "maps"},
-    "app": {"core", "link", "console", "ui", "pages", "tables", "logging", "live", "maps",
-            "analysis"},
+    "shell": {"core", "link", "console", "ui"},
+    "pages": BELOW_FEATURES,
+    "tables": BELOW_FEATURES | {"pages"},
+    "logging": BELOW_FEATURES,
+    "live": BELOW_FEATURES | {"logging"},
+    "maps": BELOW_FEATURES | {"pages", "tables", "logging"},
+    "analysis": BELOW_FEATURES | {"pages", "tables", "logging", "maps"},
+    "app": BELOW_FEATURES | {"pages", "tables", "logging", "live", "maps", "analysis"},
 }
-APP_INTERFACE = "app/main_window_access.h"
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 
@@ -47,21 +49,57 @@ def includes(path):
                 yield number, match.group(1), match.group(2)
 
 
-def check_direction(root):
+def folder_includes(root):
+    """(path, line number, including folder, included folder, include) of every include of
+    another folder of src/."""
     src = os.path.join(root, "src")
-    faults = []
     for path in source_files(src):
         folder = os.path.relpath(path, src).split(os.sep)[0]
         for number, kind, name in includes(path):
             if kind != '"' or "/" not in name:
                 continue
             target = name.split("/")[0]
-            if target == folder or target not in ALLOWED:
-                continue
-            if target == "app" and name == APP_INTERFACE:
-                continue
-            if target not in ALLOWED.get(folder, set()):
-                faults.append(f"{os.path.relpath(path, root)}:{number}: {folder}/ includes {name}")
+            if target != folder and os.path.isdir(os.path.join(src, target)):
+                yield path, number, folder, target, name
+
+
+def find_cycle(graph):
+    """One cycle of the folder graph as a list of folders, or None."""
+    state = {}
+
+    def visit(node, trail):
+        state[node] = "open"
+        for nxt in sorted(graph.get(node, ())):
+            if state.get(nxt) == "open":
+                return trail[trail.index(nxt):] + [nxt]
+            if nxt not in state:
+                found = visit(nxt, trail + [nxt])
+                if found:
+                    return found
+        state[node] = "done"
+        return None
+
+    for node in sorted(graph):
+        if node not in state:
+            found = visit(node, [node])
+            if found:
+                return found
+    return None
+
+
+def check_direction(root):
+    faults = []
+    graph = {}
+    for path, number, folder, target, name in folder_includes(root):
+        graph.setdefault(folder, set()).add(target)
+        where = f"{os.path.relpath(path, root)}:{number}"
+        if target == "app":
+            faults.append(f"{where}: {folder}/ includes {name}: nothing outside app/ includes it")
+        elif folder in ALLOWED and target not in ALLOWED[folder]:
+            faults.append(f"{where}: {folder}/ includes {name}")
+    cycle = find_cycle(graph)
+    if cycle:
+        faults.append("src/: the folders include each other in a cycle: " + " -> ".join(cycle))
     return faults
 
 

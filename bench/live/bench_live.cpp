@@ -148,16 +148,18 @@ enum class Grids { None, ShownWithoutStep, ShownWithStep };
 
 void RunFrames(benchmark::State& bench, Drawing drawing, bool quickLog, Grids grids = Grids::None) {
     ConnectedWindow console;
+    kv::MapDumpWait wait(console.state, console.sound, console.timers);
     std::unique_ptr<kv::MatrixTables> tables;
     if (grids != Grids::None) {
-        // The table load without an ECU's dump: the wait ends at once, the grids are shown.
-        tables = kv::InstallMatrixTables(*console.window, kv::MatrixGridWidgetsOf(*console.window),
-                                         console.state, console.sound);
-        kv::Run(console.window->Hooks().LoadMatrixTable);
-        ConnectedWindow::Flush();
-        if (grids == Grids::ShownWithoutStep) {
-            console.window->Hooks().UpdateMatrixGrids = nullptr;
+        // The grids shown as a table load shows them; with their step, the grid step runs
+        // after every frame.
+        console.window->Centre().Show(kv::CentreView::MatrixTable);
+        if (grids == Grids::ShownWithStep) {
+            tables = kv::InstallMatrixTables(*console.window, wait,
+                                             kv::MatrixGridWidgetsOf(*console.window),
+                                             console.state, console.sound);
         }
+        ConnectedWindow::Flush();
     }
     const std::vector<std::string> frames =
         grids != Grids::None ? DrivenFramesOverTheGrids() : DrivenFrames();
@@ -165,7 +167,8 @@ void RunFrames(benchmark::State& bench, Drawing drawing, bool quickLog, Grids gr
     double count = 0;
     for (auto _ : bench) {
         if (quickLog && !console.state.QuickLogRecording) {
-            kv::Run(console.window->Hooks().ToggleQuickLog); // restarts after 500 records
+            // restarts after 500 records
+            console.window->Menus().RunKey(kv::KeyAction::PressRecAndToggleLog);
         }
         console.ReceiveFrame(frames[next]);
         next = (next + 1) % frames.size();

@@ -1,34 +1,38 @@
 #include "analysis/afr_analysis_install.h"
 
+#include "shell/menu_places.h"
+#include "shell/step_places.h"
+
 namespace kv {
 
 AfrAnalysisOwner::AfrAnalysisOwner(AfrAnalysisContext context) : context_(std::move(context)) {}
 
 AfrAnalysisOwner::AfrAnalysisOwner(MainWindowAccess& window, AfrAnalysisContext context)
-    : context_(std::move(context)), hooks_(std::make_unique<HookSet>(window.Hooks())) {
-    hooks_->Set(&MainWindowHooks::ShowAfrAnalysis, [this] { Show(); });
-    hooks_->Set(&MainWindowHooks::UpdateAfrAnalysis, [this] { OnFrameComplete(); });
-}
-
-AfrAnalysisOwner::~AfrAnalysisOwner() {
-    hooks_.reset(); // the hooks go before the window they call
+    : context_(std::move(context)), main_(&window) {
+    MenuEntry item;
+    item.name = "AfrAnalysis";
+    item.caption = "AFR Cell &Analysis";
+    item.menu = "Main_Functions";
+    item.place = menu_place::functions::AfrAnalysis;
+    item.run = [this] { Show(); };
+    window.Menus().Add(std::move(item), registered_);
+    window.Steps().afterEachFrame.Add(
+        step_place::after_frame::AddOns, "AFR analysis", StepFailure::StaysWithTheStep,
+        [this] { OnFrameComplete(); }, registered_);
 }
 
 void AfrAnalysisOwner::Show() {
-    if (!window_) {
-        window_ = std::make_unique<AfrAnalysisWindow>(context_);
+    AfrAnalysisWindow& window = window_.Open([this] { return new AfrAnalysisWindow(context_); });
+    if (main_ != nullptr) {
+        main_->KeepActiveBeside(window);
     }
-    window_->Show();
+    window.Show();
 }
 
 void AfrAnalysisOwner::OnFrameComplete() {
-    if (window_) {
-        window_->OnFrameComplete();
+    if (AfrAnalysisWindow* window = window_.get()) {
+        window->OnFrameComplete();
     }
-}
-
-std::unique_ptr<AfrAnalysisOwner> InstallAfrAnalysis(AfrAnalysisContext context) {
-    return std::make_unique<AfrAnalysisOwner>(std::move(context));
 }
 
 std::unique_ptr<AfrAnalysisOwner> InstallAfrAnalysis(MainWindowAccess& window,

@@ -1,10 +1,11 @@
 #pragma once
 // The AFR analysis in the program: one window for the whole run, created when first shown, so
-// that live collection goes on while it is closed. The main window calls Show from its menu
-// item and OnFrameComplete after each complete frame.
+// that live collection goes on while it is closed. "AFR Cell &Analysis" shows it, and its step
+// after each frame collects (an add-on step: its failure never touches the link). It opens
+// beside the main window, which stays active and keeps its live display going.
 
 #include "analysis/afr_analysis_window.h"
-#include "app/main_window_access.h"
+#include "shell/main_window_access.h"
 
 #include <memory>
 
@@ -13,9 +14,8 @@ namespace kv {
 class AfrAnalysisOwner {
   public:
     explicit AfrAnalysisOwner(AfrAnalysisContext context);
-    // The same, plugged into the hooks ShowAfrAnalysis and UpdateAfrAnalysis while it lives.
+    // The same, registered with the main window while it lives.
     AfrAnalysisOwner(MainWindowAccess& window, AfrAnalysisContext context);
-    ~AfrAnalysisOwner();
     AfrAnalysisOwner(const AfrAnalysisOwner&) = delete;
     AfrAnalysisOwner& operator=(const AfrAnalysisOwner&) = delete;
 
@@ -29,11 +29,11 @@ class AfrAnalysisOwner {
 
   private:
     AfrAnalysisContext context_;
-    std::unique_ptr<AfrAnalysisWindow> window_;
-    std::unique_ptr<HookSet> hooks_;
+    MainWindowAccess* main_ = nullptr;
+    WindowSlot<AfrAnalysisWindow> window_{WindowLife::KeptForTheRun};
+    Registrations registered_;
 };
 
-std::unique_ptr<AfrAnalysisOwner> InstallAfrAnalysis(AfrAnalysisContext context);
 [[nodiscard]] std::unique_ptr<AfrAnalysisOwner> InstallAfrAnalysis(MainWindowAccess& window,
                                                                    AfrAnalysisContext context);
 

@@ -2,6 +2,8 @@
 
 #include "app/form1_receiver_host.h"
 #include "console/qt_virtual_key.h"
+#include "link/data_frame_decoder.h"
+#include "shell/step_places.h"
 #include "ui/adapters/qt_dialogs.h"
 #include "ui/adapters/resize_keeper.h"
 #include "ui/adapters/twips.h"
@@ -12,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <stdexcept>
 
 namespace kv {
@@ -46,7 +49,10 @@ form1::form1(ConsoleState& state, const WindowPlatform& platform, QWidget* paren
     timer3_->setHandler([this] { Timer3_Timer(); });
 
     BuildLayout();
+    centre_.SetParts(
+        {Frame1, TABLE_LOAD1, TABLE_LOAD2, MSChart1, HELP_Label1, REFs_Frame, Label_Ref});
     BuildMenus();
+    AddOwnSteps();
     ConnectSignals();
     resizer_ = new ResizeKeeper(
         client, QSize(TwipsToPixels(kClientWidthTwips), TwipsToPixels(kClientHeightTwips)));
@@ -55,6 +61,29 @@ form1::form1(ConsoleState& state, const WindowPlatform& platform, QWidget* paren
     platform_.port.setReceiveHandler(
         [this](char c) { MSComm1_OnComm(kCommEventReceive, std::string_view(&c, 1)); });
     qApp->installEventFilter(this);
+}
+
+void form1::AddOwnSteps() {
+    namespace after = step_place::after_frame;
+    StepList& frame = steps_.afterEachFrame;
+    frame.Add(
+        after::ProgrammerScreen, "programmer screen", StepFailure::StopsTheRun,
+        [this] { UpdateProgrammerScreen(); }, own_);
+    frame.Add(
+        after::Decode, "decode", StepFailure::StopsTheRun,
+        [this] { DecodeDataFrame(state_.receiver.LastDataFrame, state_.live); }, own_);
+    frame.Add(
+        after::ArmDisplayTick, "arm display tick", StepFailure::StopsTheRun,
+        [this] { timer3_->arm(); }, own_);
+    // The ECU is told its log arrived.
+    steps_.ecuLogArrived.Add(
+        step_place::ecu_log_arrived::Acknowledge, "acknowledge", StepFailure::StopsTheRun,
+        [this] { SendKeyCommand("*"); }, own_);
+}
+
+void form1::SetSplashScreens(std::function<void()> about, std::function<void()> farewell) {
+    aboutScreen_ = std::move(about);
+    farewellScreen_ = std::move(farewell);
 }
 
 form1::~form1() {
@@ -70,18 +99,11 @@ void form1::Form_Load() {
     keyPreview_ = true;
     state_.receiver.InDataFrame = false;
     ShowDisconnectedState();
-    Run(hooks_.ClearRefsValues);
+    steps_.atDisconnectedLook.Run();
     Strip1->clear();
     Strip1->setSpan(16);
     timer1_->arm();
-    Frame1->show();
-    REFs_Frame->hide();
-    Label_Ref->hide();
-    MSChart1->hide();
-    TABLE_LOAD1->hide();
-    TABLE_LOAD2->hide();
-    LoadLOG->setEnabled(false);
-    ViewLog->setEnabled(false);
+    centre_.Show(CentreView::Disconnected);
     state_.LinkConnected = false;
     ProgramStartTime = platform_.clock.now();
     GiveKeyPressedFocus();
@@ -95,12 +117,12 @@ void form1::showEvent(QShowEvent* event) {
 }
 
 void form1::Form_Activate() {
-    state_.MainWindowActive = true;
+    flags_.MainWindowActive = true;
     state_.page.PageLayoutDone = false;
 }
 
 void form1::Form_Deactivate() {
-    state_.MainWindowActive = false;
+    flags_.MainWindowActive = false;
     state_.QuickLogRecording = false;
 }
 
@@ -116,12 +138,16 @@ void form1::Form_Unload() {
     timer1_->disarm();
     timer2_->disarm();
     timer3_->disarm();
-    Run(hooks_.FarewellScreen);
+    if (farewellScreen_) {
+        farewellScreen_();
+    }
 }
 
 void form1::About_Click() {
-    Run(hooks_.ToggleQuickLog);
-    Run(hooks_.About);
+    menus_.RunKey(KeyAction::PressRecAndToggleLog); // the quick-log toggle of R and REC
+    if (aboutScreen_) {
+        aboutScreen_();
+    }
 }
 
 void form1::exit_Click() {
@@ -137,15 +163,16 @@ bool form1::event(QEvent* event) {
     switch (event->type()) {
     case QEvent::WindowActivate:
         // Coming back from a message box is no activation: the window never left.
-        if (!state_.MainWindowActive) {
+        if (!flags_.MainWindowActive) {
             Form_Activate();
         }
         break;
     case QEvent::WindowDeactivate: {
         // Only another window of the program takes the activation away; a message box or
-        // common dialog passing over the window does not, and neither does another program.
+        // common dialog passing over the window does not, nor a window shown beside it, nor
+        // another program.
         const QWidget* next = QApplication::activeWindow();
-        if (next != nullptr && next != this && !IsCommonDialog(next)) {
+        if (next != nullptr && next != this && !IsCommonDialog(next) && !IsBeside(next)) {
             Form_Deactivate();
         }
         break;

@@ -7,7 +7,6 @@
 // behaviour reads against the window's description; tests drive them directly.
 
 #include "app/form1_platform.h"
-#include "app/main_window_access.h"
 #include "app/program_screen_panel.h"
 #include "console/key_commands.h"
 #include "core/date_format.h"
@@ -16,6 +15,8 @@
 #include "live/data_panel.h"
 #include "live/gauge_panel.h"
 #include "pages/refs_panel.h"
+#include "shell/main_window_access.h"
+#include "shell/registrations.h"
 #include "tables/matrix_grid_frame.h"
 #include "ui/components/dial_gauge.h"
 #include "ui/components/led_bar.h"
@@ -25,9 +26,12 @@
 #include "ui/widgets/clickable_label.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 class QAction;
 class QLineEdit;
@@ -39,7 +43,7 @@ namespace kv {
 class Form1ReceiverHost;
 class ResizeKeeper;
 
-class form1 : public QMainWindow, public KeyCommandSink, public MainWindowAccess {
+class form1 : public QMainWindow, public KeyCommandSink, public MainWindowAccess, private MenuView {
     Q_OBJECT
 
   public:
@@ -112,9 +116,19 @@ class form1 : public QMainWindow, public KeyCommandSink, public MainWindowAccess
     void About_Click();
     void exit_Click();
 
+    // The About window and the farewell screen at exit (the splash window, set by the
+    // program): Help / About and the window's unload run them.
+    void SetSplashScreens(std::function<void()> about, std::function<void()> farewell);
+
+    // --- the services the features use ---
+    CommandRegistry& Menus() override { return menus_; }
+    MainWindowSteps& Steps() override { return steps_; }
+    CentreArea& Centre() override { return centre_; }
+    WindowFlags& Flags() override { return flags_; }
+
     // --- what the other windows may do with the main window ---
-    MainWindowHooks& Hooks() override { return hooks_; }
     QWidget* MainWindowWidget() override { return this; }
+    void KeepActiveBeside(QWidget& window) override;
     void HideMainWindow() override;
     void ShowMainWindow() override;
     void GiveKeysBack() override;
@@ -123,12 +137,12 @@ class form1 : public QMainWindow, public KeyCommandSink, public MainWindowAccess
     DateTime ProgramStartedAt() const override { return ProgramStartTime; }
     void ShowFirstScreenLine(const std::string& text, const QColor& background) override;
     void ShowRxDataCaption(const std::string& text) override;
-    MapDumpWaitResult WaitForMapDump() override;
-    bool WaitingForMapDump() const override;
     bool ExitBegun() const override { return exitBegun_; }
 
     // --- plumbing for the subsystems and tests ---
     ConsoleState& State() { return state_; }
+    // The menu item or menu `name` of the menu bar, once registered; else null.
+    QAction* MenuAction(const std::string& name) const;
     TickTimer& Timer1() { return *timer1_; }
     TickTimer& Timer2() { return *timer2_; }
     TickTimer& Timer3() { return *timer3_; }
@@ -176,16 +190,12 @@ class form1 : public QMainWindow, public KeyCommandSink, public MainWindowAccess
 
     // --- menus ---
     QMenu* file = nullptr;
-    QAction* LoadMap = nullptr;
-    QAction* TuningTime = nullptr;
     QAction* exitItem = nullptr; // "exit"
     QMenu* ports = nullptr;
     std::array<QAction*, 6> COM{};     // COM1 .. COM6
     QAction* disconnectItem = nullptr; // "disconnect"
     QMenu* Main_Functions = nullptr;
     QAction* menu_Fuel = nullptr;
-    QAction* MatrixTable = nullptr;
-    QAction* Graph3D = nullptr;
     QAction* menu_Ignition = nullptr;
     QAction* Fuel_correction_maps = nullptr;
     QAction* menu_Pump = nullptr;
@@ -196,13 +206,6 @@ class form1 : public QMainWindow, public KeyCommandSink, public MainWindowAccess
     QAction* Menu_ECU = nullptr;
     QAction* Menu_DATA = nullptr;
     QAction* Menu_Start = nullptr;
-    QAction* AfrAnalysis = nullptr; // "AFR Cell &Analysis"
-    QAction* Chart3d = nullptr;
-    QAction* Gauges = nullptr;
-    QAction* logger = nullptr;
-    QMenu* ECUlogger = nullptr;
-    QAction* LoadLOG = nullptr;
-    QAction* ViewLog = nullptr;
     QMenu* Help = nullptr;
     QAction* hotkeys = nullptr;
     QAction* Help1 = nullptr;
@@ -228,7 +231,15 @@ class form1 : public QMainWindow, public KeyCommandSink, public MainWindowAccess
     void BuildMenus();
     void BuildConnectMenu();
     void BuildFunctionsMenu();
+    void AddItem(const char* menu, const char* name, const char* caption, int place,
+                 void (form1::*handler)(), const char* shortcut = "");
+    void AddOwnSteps();
     void ConnectSignals();
+
+    // MenuView: the menu bar shows what is registered.
+    void EntryAdded(const MenuEntry& entry) override;
+    void EntryRemoved(const MenuEntry& entry) override;
+    void EntryEnabled(const std::string& name, bool enabled) override;
 
     // Link (form1_link.cpp).
     void ConnectPort(int number);
@@ -244,11 +255,17 @@ class form1 : public QMainWindow, public KeyCommandSink, public MainWindowAccess
     // Keyboard (form1_keys.cpp).
     void GiveKeyPressedFocus();
     void ToggleAfrDisplay();
-    bool TableGridShown() const;
+    bool IsBeside(const QWidget* window) const;
 
     ConsoleState& state_;
     WindowPlatform platform_;
-    MainWindowHooks hooks_;
+    CommandRegistry menus_;
+    MainWindowSteps steps_;
+    CentreArea centre_;
+    WindowFlags flags_;
+    std::vector<QPointer<QWidget>> besideWindows_; // shown beside it, keeping it active
+    std::function<void()> aboutScreen_;
+    std::function<void()> farewellScreen_;
     KeyCommands commands_{*this};
     std::unique_ptr<Form1ReceiverHost> receiverHost_;
     std::unique_ptr<FrameReceiver> receiver_;
@@ -261,6 +278,8 @@ class form1 : public QMainWindow, public KeyCommandSink, public MainWindowAccess
     bool keyPreview_ = false;
     int logoBlinkStep_ = 0;
     int silentMs_ = 0; // since the last character from the ECU, counted by the watchdog
+    // Last: what the window registered with its own services goes before them.
+    Registrations own_;
 };
 
 } // namespace kv

@@ -38,15 +38,23 @@ void form1::ShowRxDataCaption(const std::string& text) {
     DataFRAME->RxData_Label->setCaption(text);
 }
 
-MapDumpWaitResult form1::WaitForMapDump() {
-    if (!hooks_.WaitForMapDump) {
-        return MapDumpWaitResult::LinkClosed;
+void form1::KeepActiveBeside(QWidget& window) {
+    for (const QPointer<QWidget>& beside : besideWindows_) {
+        if (beside == &window) {
+            return;
+        }
     }
-    return hooks_.WaitForMapDump();
+    std::erase_if(besideWindows_, [](const QPointer<QWidget>& w) { return w.isNull(); });
+    besideWindows_.emplace_back(&window);
 }
 
-bool form1::WaitingForMapDump() const {
-    return hooks_.MapDumpWaiting && hooks_.MapDumpWaiting();
+bool form1::IsBeside(const QWidget* window) const {
+    for (const QPointer<QWidget>& beside : besideWindows_) {
+        if (beside == window) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace kv

@@ -33,16 +33,12 @@ void form1::PadKey_MouseDown(PadKey key) {
     if (definition.send != nullptr) {
         (commands_.*definition.send)();
     } else {
-        Run(hooks_.ToggleQuickLog);
+        menus_.RunKey(KeyAction::PressRecAndToggleLog);
     }
 }
 
 void form1::PadKey_MouseUp(PadKey key) {
     Frame2->setPadColour(key, false);
-}
-
-bool form1::TableGridShown() const {
-    return IsShown(TABLE_LOAD1) || IsShown(TABLE_LOAD2);
 }
 
 void form1::ToggleAfrDisplay() {
@@ -66,12 +62,7 @@ void form1::Form_KeyDown(int keyCode, int /*shift*/) {
         break;
     case KeyAction::PressRecAndToggleLog:
         Frame2->setPadColour(PadKey::Rec, true);
-        Run(hooks_.ToggleQuickLog);
-        break;
-    case KeyAction::ClearCaptureAndHistory:
-        Run(hooks_.ClearCapture);
-        Run(hooks_.SwitchCellHistoryOff);
-        Run(hooks_.ClearCellHistory);
+        menus_.RunKey(binding->action);
         break;
     case KeyAction::ToggleAfrDisplay:
         if (state_.LinkConnected) {
@@ -80,20 +71,14 @@ void form1::Form_KeyDown(int keyCode, int /*shift*/) {
         break;
     case KeyAction::SendSpaceAndCapture:
         commands_.SendSpace();
-        Run(hooks_.CapturePanel);
+        menus_.RunKey(binding->action);
         break;
+    case KeyAction::ClearCaptureAndHistory:
     case KeyAction::ShowMapGraph:
-        Run(hooks_.ShowMapGraph);
-        break;
     case KeyAction::ToggleCellHistory:
-        if (TableGridShown()) {
-            Run(hooks_.ToggleCellHistory);
-        }
-        break;
     case KeyAction::ReadMatrixTables:
-        if (state_.LinkConnected) {
-            Run(hooks_.LoadMatrixTable);
-        }
+        // Wholly the features' (each checks what it needs: a grid shown, the link up).
+        menus_.RunKey(binding->action);
         break;
     }
 }

@@ -23,8 +23,6 @@ constexpr std::string_view kDataLogWord = "DataLog";
 constexpr std::size_t kBusyWordStart = 30;
 constexpr std::size_t kBusyWordLength = 7;
 
-constexpr int kStatusEHoldsLog = 1 << 4;
-
 // How long the ECU may stay silent behind " Saving" or "DataLog" before the watchdog closes
 // the link after all: far longer than it takes to store the program or send the log. An ECU
 // that lost its power while saving would otherwise leave "Saving Program.." up for ever.
@@ -192,13 +190,7 @@ void form1::Timer3_Timer() {
         return;
     }
     state_.receiver.DisplayPending = false;
-    Run(hooks_.UpdateLiveDisplay);
-    if ((state_.live.StatusE & kStatusEHoldsLog) != 0) {
-        LoadLOG->setEnabled(true);
-    } else {
-        LoadLOG->setEnabled(false);
-        ViewLog->setEnabled(false);
-    }
+    steps_.atDisplayTick.Run();
 }
 
 void form1::SetGaugeBackgrounds(const QColor& colour) {
@@ -226,15 +218,10 @@ void form1::ShowDisconnectedState() {
     SetCaption(BuFFer_Out, "No Connection");
     state_.QuickLogRecording = false;
     SetGaugeBackgrounds(look::kLightBlue);
-    Frame1->show();
+    centre_.Show(CentreView::Disconnected);
     DataFRAME->hide();
     DataLABEL->hide();
-    REFs_Frame->hide();
-    Label_Ref->hide(); // the REFs panel's title goes with it
-    TABLE_LOAD1->hide();
-    TABLE_LOAD2->hide();
-    MSChart1->hide();
-    Run(hooks_.ClearRefsValues);
+    steps_.atDisconnectedLook.Run();
     ResetLinkState(state_);
     ShowHelpText(HELP_Label1, DisconnectedHelp());
     HELP_Label2->hide();

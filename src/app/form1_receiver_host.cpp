@@ -4,8 +4,6 @@
 #include "ui/adapters/widget_look.h"
 #include "ui/widgets/look.h"
 
-#include <QAction>
-
 namespace kv {
 
 void Form1ReceiverHost::DisarmWatchdog() {
@@ -32,37 +30,11 @@ void Form1ReceiverHost::ShowRawRefsText(const std::string& text) {
 }
 
 void Form1ReceiverHost::EcuLogArrived() {
-    window_.SendKeyCommand("*");
-    window_.ViewLog->setEnabled(true);
+    window_.steps_.ecuLogArrived.Run();
 }
 
-void Form1ReceiverHost::UpdateProgrammerScreen() {
-    window_.UpdateProgrammerScreen();
-}
-
-bool Form1ReceiverHost::RefsFrameVisible() const {
-    return IsShown(window_.REFs_Frame);
-}
-
-void Form1ReceiverHost::MarkScreenRef() {
-    Run(window_.hooks_.MarkScreenRef);
-}
-void Form1ReceiverHost::HighlightLiveRef() {
-    Run(window_.hooks_.HighlightLiveRef);
-}
-void Form1ReceiverHost::UpdateFunctionPage() {
-    Run(window_.hooks_.UpdateFunctionPage);
-}
-void Form1ReceiverHost::UpdateRefsFromScreen() {
-    Run(window_.hooks_.UpdateRefsFromScreen);
-}
-void Form1ReceiverHost::UpdateMatrixGrids() {
-    Run(window_.hooks_.UpdateMatrixGrids);
-    Run(window_.hooks_.UpdateAfrAnalysis);
-}
-
-void Form1ReceiverHost::ArmDisplayTick() {
-    window_.Timer3().arm();
+void Form1ReceiverHost::RunFrameSteps() {
+    window_.steps_.afterEachFrame.Run();
 }
 
 void Form1ReceiverHost::Beep() {

@@ -1,6 +1,6 @@
 #pragma once
 // What the frame receiver does to the main window: the watchdog, the Rx LED, the progress
-// count, the raw REFs view, the ECU log item, the post-frame steps and the error box.
+// count, the raw REFs view, the steps after each frame and after an ECU log, and the error box.
 
 #include "link/frame_receiver.h"
 
@@ -17,15 +17,7 @@ class Form1ReceiverHost : public ReceiverHost {
     void BlinkReceiveLed() override;
     void ShowRawRefsText(const std::string& text) override;
     void EcuLogArrived() override;
-
-    void UpdateProgrammerScreen() override;
-    bool RefsFrameVisible() const override;
-    void MarkScreenRef() override;
-    void HighlightLiveRef() override;
-    void UpdateFunctionPage() override;
-    void UpdateRefsFromScreen() override;
-    void UpdateMatrixGrids() override;
-    void ArmDisplayTick() override;
+    void RunFrameSteps() override;
 
     void Beep() override;
     void ShowCommError(const std::string& message) override;

@@ -51,11 +51,11 @@ void form1::DataLABEL_DblClick() {
 }
 
 void form1::Strip1_Pressed() {
-    state_.ChartHeld = true;
+    flags_.ChartHeld = true;
 }
 
 void form1::Strip1_Released() {
-    state_.ChartHeld = false;
+    flags_.ChartHeld = false;
     GiveKeyPressedFocus();
 }
 

@@ -36,7 +36,6 @@ frmSplash::frmSplash(Sound& sound, std::string soundPath, QWidget* owner)
     : QFrame(owner, Qt::Dialog | Qt::FramelessWindowHint), sound_(sound),
       soundPath_(std::move(soundPath)) {
     setObjectName(QStringLiteral("frmSplash"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("KORVADYNE"));
     // Without a title bar, a raised edge of its own shows where the window ends.
     setFrameStyle(QFrame::Panel | QFrame::Raised);

@@ -12,33 +12,26 @@ SplashScreens::SplashScreens(form1& window, Sound& sound, std::string soundPath,
                              std::function<void()> endProgram)
     : window_(window), sound_(sound), soundPath_(std::move(soundPath)),
       endProgram_(std::move(endProgram)) {
-    MainWindowHooks& hooks = window_.Hooks();
-    hooks.About = [this] { About(); };
-    hooks.FarewellScreen = [this] { Farewell(); };
+    window_.SetSplashScreens([this] { About(); }, [this] { Farewell(); });
 }
 
 SplashScreens::~SplashScreens() {
-    MainWindowHooks& hooks = window_.Hooks();
-    hooks.About = nullptr;
-    hooks.FarewellScreen = nullptr;
-    delete splash_.data();
+    window_.SetSplashScreens(nullptr, nullptr);
 }
 
 void SplashScreens::About() {
-    if (splash_ != nullptr) {
+    if (splash_.IsOpen()) {
         TakeActivation();
-        splash_->show();
-        splash_->raise();
-        splash_->activateWindow();
+        splash_.BringToFront();
         return;
     }
     Load();
 }
 
 void SplashScreens::Farewell() {
-    if (splash_ != nullptr) {
+    if (splash_.IsOpen()) {
         TakeActivation();
-        splash_->ShowWithSound();
+        splash_.get()->ShowWithSound();
     } else {
         Load();
     }
@@ -49,8 +42,8 @@ void SplashScreens::Farewell() {
 
 void SplashScreens::Load() {
     TakeActivation();
-    splash_ = new frmSplash(sound_, soundPath_, &window_);
-    splash_->Form_Load();
+    splash_.Open([this] { return new frmSplash(sound_, soundPath_, &window_); },
+                 [](frmSplash& splash) { splash.Form_Load(); });
 }
 
 void SplashScreens::TakeActivation() {

@@ -4,8 +4,8 @@
 // which the program ends.
 
 #include "app/frm_splash.h"
+#include "shell/window_slot.h"
 
-#include <QPointer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,7 +31,7 @@ class SplashScreens {
     void Farewell();
 
     // The splash window while it is open, else null.
-    frmSplash* Splash() const { return splash_; }
+    frmSplash* Splash() const { return splash_.get(); }
 
   private:
     void Load();
@@ -41,15 +41,15 @@ class SplashScreens {
     Sound& sound_;
     std::string soundPath_;
     std::function<void()> endProgram_;
-    QPointer<frmSplash> splash_;
+    WindowSlot<frmSplash> splash_;
 };
 
 // Every window is taken off the screen without its close handlers, and the program's event
 // loop ends with exit status 0: no further event is handled.
 void EndProgram();
 
-// Installs the hooks About and FarewellScreen; the sound is "driveby.wav" in the program's
-// folder.
+// Sets the main window's About window and farewell screen; the sound is "driveby.wav" in the
+// program's folder.
 std::unique_ptr<SplashScreens> InstallSplashScreens(form1& window, const WindowPlatform& platform,
                                                     std::function<void()> endProgram);
 

@@ -20,12 +20,8 @@ PageWidgets PageWidgetsOf(form1& window) {
     w.OutPUT1 = window.Frame2->OutPUT1;
     w.Strip1 = window.Strip1;
     w.REFs_Frame = window.REFs_Frame;
-    w.Label_Ref = window.Label_Ref;
-    w.HELP_Label1 = window.HELP_Label1;
-    w.Frame1 = window.Frame1;
     w.TABLE_LOAD1 = window.TABLE_LOAD1;
     w.TABLE_LOAD2 = window.TABLE_LOAD2;
-    w.MSChart1 = window.MSChart1;
     w.Strip1_CursorMoved = [&window] { window.Strip1_CursorMoved(); };
     return w;
 }
@@ -35,41 +31,30 @@ MatrixGridWidgets MatrixGridWidgetsOf(form1& window) {
     w.TABLE_LOAD1 = window.TABLE_LOAD1;
     w.TABLE_LOAD2 = window.TABLE_LOAD2;
     w.CAPTure_Label = window.DataFRAME->CAPTure_Label;
-    w.Frame1 = window.Frame1;
-    w.HELP_Label1 = window.HELP_Label1;
-    w.MSChart1 = window.MSChart1;
     return w;
 }
 
 MapGraphWidgets MapGraphWidgetsOf(form1& window) {
     MapGraphWidgets w;
     w.MSChart1 = window.MSChart1;
-    w.Frame1 = window.Frame1;
-    w.HELP_Label1 = window.HELP_Label1;
     w.Car5 = window.Car5;
     w.inFront = {window.Car5, window.Car7, window.Car3, window.led1, window.led2};
     return w;
 }
 
-SharedMapDumpWait::SharedMapDumpWait(MainWindowAccess& window, ConsoleState& state, Sound& sound,
-                                     TimerFactory& timers)
-    : wait_(state, sound, timers), hooks_(window.Hooks()) {
-    hooks_.Set(&MainWindowHooks::WaitForMapDump, [this] { return wait_.Wait(); });
-    hooks_.Set(&MainWindowHooks::MapDumpWaiting, [this] { return wait_.Waiting(); });
-}
-
 InstalledSubsystems::InstalledSubsystems(form1& window, ConsoleState& state, LogBuffer& log,
                                          const SubsystemsPlatform& platform)
-    : mapDumpWait_(window, state, platform.window.sound, platform.window.timers) {
+    : mapDumpWait_(state, platform.window.sound, platform.window.timers) {
     const WindowPlatform& p = platform.window;
     liveDisplay_ = InstallLiveDisplay(window, LiveDisplayWidgetsOf(window), state, log);
     quickLog_ = InstallQuickLog(window, state, log, p.clock, p.dialogs);
     logger_ = InstallLogger(window, state, log, p, platform.printer);
     ecuLog_ = InstallEcuLog(window, state, p.clock, *logger_);
     functionPages_ = InstallFunctionPages(window, PageWidgetsOf(window), state);
-    matrixTables_ = InstallMatrixTables(window, MatrixGridWidgetsOf(window), state, p.sound);
+    matrixTables_ =
+        InstallMatrixTables(window, mapDumpWait_, MatrixGridWidgetsOf(window), state, p.sound);
     mapViews_ = InstallMapViews(
-        window, MapGraphWidgetsOf(window), state,
+        window, mapDumpWait_, MapGraphWidgetsOf(window), state,
         {{p.dialogs, platform.printer, p.sound, p.clock, p.programFolder}, platform.makeChart});
     gaugesWindow_ = InstallGaugesWindow(window, state, log, p.timers);
     afrAnalysis_ = InstallAfrAnalysis(

@@ -1,11 +1,11 @@
 #pragma once
-// The subsystems that plug into the main window's hooks, installed the one way the program does
+// The features that register with the main window, installed the one way the program does
 // it. The window tests and the window fuzz target install the same set through this class, so
 // each subsystem added here reaches them too. This is where the main window's panels are handed
 // to the subsystems that drive them.
 
-#include "app/form1.h"
 #include "analysis/afr_analysis_install.h"
+#include "app/form1.h"
 #include "link/console_state.h"
 #include "live/gauges_window.h"
 #include "live/live_display.h"
@@ -37,19 +37,6 @@ PageWidgets PageWidgetsOf(form1& window);
 MatrixGridWidgets MatrixGridWidgetsOf(form1& window);
 MapGraphWidgets MapGraphWidgetsOf(form1& window);
 
-// The one map-dump wait, plugged into the hooks WaitForMapDump and MapDumpWaiting.
-class SharedMapDumpWait {
-  public:
-    SharedMapDumpWait(MainWindowAccess& window, ConsoleState& state, Sound& sound,
-                      TimerFactory& timers);
-
-    MapDumpWait& Wait() { return wait_; }
-
-  private:
-    MapDumpWait wait_;
-    HookSet hooks_;
-};
-
 class InstalledSubsystems {
   public:
     // Call before window.Form_Load. The window, the state, the log and everything the platform
@@ -59,8 +46,11 @@ class InstalledSubsystems {
     InstalledSubsystems(const InstalledSubsystems&) = delete;
     InstalledSubsystems& operator=(const InstalledSubsystems&) = delete;
 
+    // The one map-dump wait every map request goes through.
+    MapDumpWait& MapDumpWaitShared() { return mapDumpWait_; }
+
   private:
-    SharedMapDumpWait mapDumpWait_;
+    MapDumpWait mapDumpWait_;
     std::unique_ptr<LiveDisplay> liveDisplay_;
     std::unique_ptr<QuickLogCommands> quickLog_;
     std::unique_ptr<LoggerWindow> logger_;

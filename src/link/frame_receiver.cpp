@@ -3,7 +3,6 @@
 #include "core/scoped_flag.h"
 #include "core/text.h"
 #include "link/control_chars.h"
-#include "link/data_frame_decoder.h"
 
 #include <exception>
 #include <stdexcept>
@@ -114,21 +113,8 @@ void FrameReceiver::EndOfFrame() {
     host_.ShowRawRefsText(r.RefsOutputText);
     if (r.FrameComplete) {
         r.DisplayPending = true;
-        RunPostFrameProcessing();
+        host_.RunFrameSteps();
     }
-}
-
-void FrameReceiver::RunPostFrameProcessing() {
-    host_.UpdateProgrammerScreen();
-    DecodeDataFrame(state_.receiver.LastDataFrame, state_.live);
-    if (host_.RefsFrameVisible()) {
-        host_.MarkScreenRef();
-        host_.HighlightLiveRef();
-    }
-    host_.UpdateFunctionPage();
-    host_.UpdateRefsFromScreen();
-    host_.UpdateMatrixGrids();
-    host_.ArmDisplayTick();
 }
 
 void FrameReceiver::Fail(int eventCode) {

@@ -1,7 +1,7 @@
 #pragma once
 // The frame receiver: turns the ECU's character stream, one character per receive event,
 // into data frames and inner blocks, files each inner block by the page letter of its frame,
-// and runs the post-frame processing for every complete frame.
+// and hands every complete frame to the steps that follow it.
 //
 // The receiver is pure: everything it does to controls, timers and the port goes through
 // ReceiverHost, which the main window implements and tests fake.
@@ -21,8 +21,7 @@ inline constexpr int kCommEventReceive = 2;
 // waits for the next SOH. A real ECU never sends anything near this size.
 inline constexpr std::size_t kMaxCollectedLength = 1024 * 1024;
 
-// What the receiver does to the world outside its state, in the order it does it.
-// Every post-frame step defaults to nothing, so later subsystems plug in one at a time.
+// What the receiver does to the world outside its state.
 class ReceiverHost {
   public:
     virtual ~ReceiverHost() = default;
@@ -38,16 +37,10 @@ class ReceiverHost {
     // An ECU log block arrived: send "*" through SendKeyCommand and enable "View ECU Log".
     virtual void EcuLogArrived() = 0;
 
-    // Post-frame processing, in this order, after every complete frame.
-    virtual void UpdateProgrammerScreen() {}
-    // (DecodeDataFrame runs here, inside the receiver.)
-    virtual bool RefsFrameVisible() const { return false; }
-    virtual void MarkScreenRef() {}
-    virtual void HighlightLiveRef() {}
-    virtual void UpdateFunctionPage() {}
-    virtual void UpdateRefsFromScreen() {}
-    virtual void UpdateMatrixGrids() {}
-    virtual void ArmDisplayTick() {}
+    // A complete frame has ended: the steps after each frame run (the programmer screen, the
+    // decoding into LiveValues, the pages, the grids, ...: the main window keeps their order).
+    // A failure of one of them goes to the failure path, as a failure of the receiver does.
+    virtual void RunFrameSteps() = 0;
 
     // The failure path: a beep, then (after the receiver reset the link state) the message box
     // "ON Comm Error # <code>" with an OK button. ShowCommError may run a nested event loop;
@@ -76,7 +69,6 @@ class FrameReceiver {
     void Act(char c);
     void EndOfInnerBlock();
     void EndOfFrame();
-    void RunPostFrameProcessing();
     void Fail(int eventCode);
 
     ConsoleState& state_;

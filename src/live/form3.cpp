@@ -1,9 +1,9 @@
 #include "live/form3.h"
 
 #include "live/show_reading.h"
+#include "shell/window_slot.h"
 #include "ui/adapters/widget_look.h"
 #include "ui/widgets/look.h"
-#include "ui/widgets/secondary_window.h"
 
 #include <QCloseEvent>
 #include <QPushButton>

@@ -9,11 +9,11 @@
 // drive them directly; what the instruments show is computed by the pure readings, status
 // lines and log player beside this file.
 
-#include "app/main_window_access.h"
 #include "link/console_state.h"
 #include "live/gauge_window_readings.h"
 #include "live/log_player.h"
 #include "logging/log_buffer.h"
+#include "shell/main_window_access.h"
 #include "ui/adapters/tick_timer.h"
 #include "ui/components/dial_gauge.h"
 #include "ui/components/led_bar.h"

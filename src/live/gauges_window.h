@@ -1,19 +1,18 @@
 #pragma once
 // Opens the data gauges window from the main window's "&DATA Gauges" menu item.
 
-#include "app/main_window_access.h"
 #include "link/console_state.h"
 #include "live/form3.h"
 #include "logging/log_buffer.h"
+#include "shell/main_window_access.h"
 #include "ui/adapters/tick_timer.h"
-#include "ui/widgets/secondary_window.h"
 
 #include <memory>
 
 namespace kv {
 
-// The hook ShowGauges while it lives. Each opening creates a fresh Form3 that is discarded when
-// it closes; while one is open, the hook brings it to the front. A window still open when this
+// "&DATA Gauges" while it lives. Each opening creates a fresh Form3 that is discarded when it
+// closes; while one is open, the item brings it to the front. A window still open when this
 // goes is deleted with it. Everything handed in must outlive it.
 class GaugesWindow {
   public:
@@ -28,8 +27,8 @@ class GaugesWindow {
     ConsoleState& state_;
     const LogBuffer& log_;
     TimerFactory& timers_;
-    SingleWindow<Form3> window_;
-    HookSet hooks_;
+    WindowSlot<Form3> window_;
+    Registrations registered_;
 };
 
 [[nodiscard]] std::unique_ptr<GaugesWindow> InstallGaugesWindow(MainWindowAccess& mainWindow,

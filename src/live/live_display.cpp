@@ -6,6 +6,7 @@
 #include "live/live_panel.h"
 #include "live/show_reading.h"
 #include "logging/quick_log.h"
+#include "shell/step_places.h"
 #include "ui/adapters/widget_look.h"
 #include "ui/components/dial_gauge.h"
 #include "ui/components/led_bar.h"
@@ -63,7 +64,7 @@ bool AfrDisplayShows(const NumericLedDisplay& display, const std::string& afr) {
 
 LiveDisplay::LiveDisplay(MainWindowAccess& window, const LiveDisplayWidgets& widgets,
                          ConsoleState& state, LogBuffer& log)
-    : widgets_(widgets), state_(state), log_(log), hooks_(window.Hooks()) {
+    : widgets_(widgets), state_(state), flags_(window.Flags()), log_(log) {
     const DataPanel& panel = widgets_.data;
     for (const LiveLabelText& live : LiveLabelTexts(LiveValues{})) {
         liveLabels_.push_back(panel.Label(live.name));
@@ -82,14 +83,18 @@ LiveDisplay::LiveDisplay(MainWindowAccess& window, const LiveDisplayWidgets& wid
     errors_ = panel.Label("Errors_Label");
     rpmGauge_ = FindGauge(widgets_, "Car5");
     loadGauge_ = FindGauge(widgets_, "Car7");
-    hooks_.Set(&MainWindowHooks::UpdateLiveDisplay, [this] { UpdateLiveDisplay(); });
-    hooks_.Set(&MainWindowHooks::CapturePanel, [this] { CapturePanel(); });
-    hooks_.Set(&MainWindowHooks::ClearCapture, [this] { ClearCapture(); });
+    window.Steps().atDisplayTick.Add(
+        step_place::display_tick::LiveDisplay, "live display", StepFailure::StopsTheRun,
+        [this] { UpdateLiveDisplay(); }, registered_);
+    window.Menus().OnKey(
+        KeyAction::SendSpaceAndCapture, [this] { CapturePanel(); }, registered_);
+    window.Menus().OnKey(
+        KeyAction::ClearCaptureAndHistory, [this] { ClearCapture(); }, registered_);
 }
 
 void LiveDisplay::UpdateLiveDisplay() {
     // While another window of the program is in front the panel stands still.
-    if (!state_.MainWindowActive) {
+    if (!flags_.MainWindowActive) {
         return;
     }
     ShowLiveLabels();

@@ -8,10 +8,10 @@
 // Controls are written only when what they show changes, apart from the few the ECU's
 // programmer also refreshes every frame, so the many controls do not redraw at frame rate.
 
-#include "app/main_window_access.h"
 #include "link/console_state.h"
 #include "live/gauge_readings.h"
 #include "logging/log_buffer.h"
+#include "shell/main_window_access.h"
 
 #include <array>
 #include <memory>
@@ -37,7 +37,8 @@ struct LiveDisplayWidgets {
     LedBar& afrBar;                  // AFRled
 };
 
-// The hooks UpdateLiveDisplay, CapturePanel and ClearCapture while it lives.
+// The display tick's live-display step, Space's capture and Shift's and Ctrl's clearing while
+// it lives.
 class LiveDisplay {
   public:
     LiveDisplay(MainWindowAccess& window, const LiveDisplayWidgets& widgets, ConsoleState& state,
@@ -58,6 +59,7 @@ class LiveDisplay {
 
     LiveDisplayWidgets widgets_;
     ConsoleState& state_;
+    const WindowFlags& flags_;
     LogBuffer& log_;
 
     // In the order of LiveLabelTexts, RightGaugeReadings, FrameGaugeReadings and CapturePairs.
@@ -68,7 +70,7 @@ class LiveDisplay {
     CaptionLabel* errors_ = nullptr;
     DialGauge* rpmGauge_ = nullptr;  // its scale follows the ECU's RPM range
     DialGauge* loadGauge_ = nullptr; // its scale follows the ECU's load range
-    HookSet hooks_;
+    Registrations registered_;
 };
 
 [[nodiscard]] std::unique_ptr<LiveDisplay> InstallLiveDisplay(MainWindowAccess& window,

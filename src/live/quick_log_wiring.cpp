@@ -2,20 +2,27 @@
 
 #include "logging/quick_log.h"
 #include "logging/tuning_time.h"
+#include "shell/menu_places.h"
 #include "ui/adapters/clock.h"
 #include "ui/adapters/dialogs.h"
 
 namespace kv {
 
 QuickLogCommands::QuickLogCommands(MainWindowAccess& window, ConsoleState& state, LogBuffer& log,
-                                   const Clock& clock, Dialogs& dialogs)
-    : hooks_(window.Hooks()) {
-    hooks_.Set(&MainWindowHooks::ToggleQuickLog,
-               [&state, &log, &clock] { ToggleQuickLog(state, log, clock.now()); });
-    hooks_.Set(&MainWindowHooks::TuningTime, [&window, &clock, &dialogs] {
+                                   const Clock& clock, Dialogs& dialogs) {
+    window.Menus().OnKey(
+        KeyAction::PressRecAndToggleLog,
+        [&state, &log, &clock] { ToggleQuickLog(state, log, clock.now()); }, registered_);
+    MenuEntry item;
+    item.name = "TuningTime";
+    item.caption = "Tuning Time";
+    item.menu = "file";
+    item.place = menu_place::file::TuningTime;
+    item.run = [&window, &clock, &dialogs] {
         dialogs.showMessage(TuningTimeReport(window.ProgramStartedAt(), clock.now()),
                             MessageIcon::None);
-    });
+    };
+    window.Menus().Add(std::move(item), registered_);
 }
 
 std::unique_ptr<QuickLogCommands> InstallQuickLog(MainWindowAccess& window, ConsoleState& state,

@@ -1,11 +1,11 @@
 #pragma once
 // The main window's ECU log commands: "Load ECU Log" asks the ECU for its own log, and
 // "View ECU Log" turns the log that arrived into LogBuffer and shows it in the logger window.
-// Which of the two is available the main window's display tick decides from StatusE bit 4
-// (and the receiver enables "View ECU Log" when a log arrives).
+// Which of the two is available follows StatusE bit 4 at each display tick, and "View ECU Log"
+// becomes available when a log arrives.
 
-#include "app/main_window_access.h"
 #include "link/console_state.h"
+#include "shell/main_window_access.h"
 
 #include <memory>
 
@@ -14,7 +14,7 @@ namespace kv {
 class Clock;
 class LoggerWindow;
 
-// The hooks LoadEcuLog and ViewEcuLog while it lives. The clock dates the log's title block;
+// The "&ECU Logger" menu while it lives. The clock dates the log's title block;
 // everything handed in must outlive it.
 class EcuLogCommands {
   public:
@@ -22,7 +22,7 @@ class EcuLogCommands {
                    LoggerWindow& logger);
 
   private:
-    HookSet hooks_;
+    Registrations registered_;
 };
 
 [[nodiscard]] std::unique_ptr<EcuLogCommands> InstallEcuLog(MainWindowAccess& window,

@@ -1,6 +1,5 @@
 #include "logging/form4.h"
 
-#include "app/main_window_access.h"
 #include "core/text.h"
 #include "core/text_file.h"
 #include "logging/log_csv.h"
@@ -8,6 +7,8 @@
 #include "logging/log_text.h"
 #include "logging/logger_files.h"
 #include "logging/save_log_format.h"
+#include "shell/main_window_access.h"
+#include "shell/window_slot.h"
 #include "ui/adapters/clock.h"
 #include "ui/adapters/dialogs.h"
 #include "ui/adapters/hourglass.h"
@@ -18,7 +19,6 @@
 #include "ui/components/byte_text_box.h"
 #include "ui/components/strip_chart.h"
 #include "ui/widgets/clickable_label.h"
-#include "ui/widgets/secondary_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -49,7 +49,6 @@ FileDialogRequest SaveLogRequest(const std::string& programFolder) {
 Form4::Form4(const Form4Context& context, QWidget* parent) : QWidget(parent), context_(context) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(Latin1(std::string(kLoggerCaption)));
-    setAttribute(Qt::WA_DeleteOnClose);
     CreateControls();
     ConnectControls();
     Timer1 = context_.timers.create(175);

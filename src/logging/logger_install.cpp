@@ -1,31 +1,33 @@
 #include "logging/logger_install.h"
 
 #include "logging/form4.h"
+#include "shell/menu_places.h"
 #include "ui/adapters/window_platform.h"
 
 namespace kv {
 
 LoggerWindow::LoggerWindow(MainWindowAccess& window, ConsoleState& state, LogBuffer& log,
                            const WindowPlatform& platform, Printer& printer)
-    : main_(window), state_(state), log_(log), platform_(platform), printer_(printer),
-      hooks_(window.Hooks()) {
-    hooks_.Set(&MainWindowHooks::ShowLogger, [this] { Open(); });
-}
-
-LoggerWindow::~LoggerWindow() {
-    delete form_.data();
+    : main_(window), state_(state), log_(log), platform_(platform), printer_(printer) {
+    MenuEntry item;
+    item.name = "logger";
+    item.caption = "Data &LOGGER";
+    item.place = menu_place::bar::Logger; // a command on the menu bar itself
+    item.run = [this] { Open(); };
+    main_.Menus().Add(std::move(item), registered_);
 }
 
 void LoggerWindow::Open() {
-    if (form_) {
-        form_->raise();
-        form_->activateWindow();
+    if (form_.BringToFront()) {
         return;
     }
-    form_ = new Form4(Form4Context{state_, log_, logger_, main_, platform_.dialogs, platform_.sound,
-                                   platform_.clock, platform_.timers, printer_,
-                                   platform_.programFolder});
-    form_->Form_Load();
+    form_.Open(
+        [this] {
+            return new Form4(Form4Context{state_, log_, logger_, main_, platform_.dialogs,
+                                          platform_.sound, platform_.clock, platform_.timers,
+                                          printer_, platform_.programFolder});
+        },
+        [](Form4& form) { form.Form_Load(); });
 }
 
 void LoggerWindow::OpenWithLog(std::string text) {

@@ -1,14 +1,13 @@
 #pragma once
-// The logger window in the program: "Data &LOGGER" (and "View ECU Log", through the same hook)
+// The logger window in the program: "Data &LOGGER" (and "View ECU Log", through OpenWithLog)
 // opens Form4; the logger's state outlives each opening of the window.
 
-#include "app/main_window_access.h"
 #include "link/console_state.h"
 #include "logging/form4.h"
 #include "logging/log_buffer.h"
 #include "logging/logger_state.h"
+#include "shell/main_window_access.h"
 
-#include <QPointer>
 #include <memory>
 #include <string>
 
@@ -22,7 +21,6 @@ class LoggerWindow {
     // Everything handed in must outlive this object.
     LoggerWindow(MainWindowAccess& window, ConsoleState& state, LogBuffer& log,
                  const WindowPlatform& platform, Printer& printer);
-    ~LoggerWindow();
     LoggerWindow(const LoggerWindow&) = delete;
     LoggerWindow& operator=(const LoggerWindow&) = delete;
 
@@ -32,7 +30,7 @@ class LoggerWindow {
     void OpenWithLog(std::string text);
 
     // The open window, or nullptr.
-    Form4* window() const { return form_.data(); }
+    Form4* window() const { return form_.get(); }
     const LoggerState& state() const { return logger_; }
 
   private:
@@ -42,11 +40,11 @@ class LoggerWindow {
     const WindowPlatform& platform_;
     Printer& printer_;
     LoggerState logger_;
-    QPointer<Form4> form_;
-    HookSet hooks_;
+    WindowSlot<Form4> form_;
+    Registrations registered_;
 };
 
-// Creates the logger and plugs it into the hook ShowLogger.
+// Creates the logger and registers "Data &LOGGER".
 [[nodiscard]] std::unique_ptr<LoggerWindow> InstallLogger(MainWindowAccess& window,
                                                           ConsoleState& state, LogBuffer& log,
                                                           const WindowPlatform& platform,

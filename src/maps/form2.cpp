@@ -1,6 +1,7 @@
 #include "maps/form2.h"
 
 #include "maps/map_text.h"
+#include "shell/window_slot.h"
 #include "ui/adapters/hourglass.h"
 #include "ui/adapters/resize_keeper.h"
 #include "ui/adapters/twips.h"
@@ -8,7 +9,6 @@
 #include "ui/components/byte_text_box.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/look.h"
-#include "ui/widgets/secondary_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -35,7 +35,6 @@ Form2::Form2(const ConsoleState& state, MainWindowAccess& mainWindow,
     : QWidget(parent, Qt::Window), state_(state), mainWindow_(mainWindow), platform_(platform) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("View Maps"));
-    setAttribute(Qt::WA_DeleteOnClose);
     resize(TwipsRect(0, 0, kClientWidthTwips, kClientHeightTwips).size());
     BuildControls();
     resizer_ = new ResizeKeeper(this, size());
@@ -86,6 +85,7 @@ void Form2::Form_Load() {
 
 void Form2::Form_LoadWithText(std::string text) {
     OpenSecondaryWindow(*this, mainWindow_);
+    savedText_ = text;
     LogText->SetText(std::move(text));
 }
 
@@ -103,6 +103,7 @@ void Form2::open_Click() {
         try {
             std::string text = ReadMapFile(answer->path);
             setWindowTitle(QString::fromStdString(MapFileCaption(answer->path)));
+            savedText_ = text;
             LogText->SetText(std::move(text));
         } catch (const std::exception&) {
             // A file that cannot be read, or is no map text: the window stays as it was.
@@ -121,6 +122,7 @@ void Form2::save_Click() {
         const Hourglass hourglass;
         try {
             WriteMapFile(answer->path, LogText->Text());
+            savedText_ = LogText->Text();
             setWindowTitle(QString::fromStdString(MapFileCaption(answer->path)));
         } catch (const std::exception&) {
             platform_.sound.beep();
@@ -153,6 +155,15 @@ void Form2::print_Click() {
 
 void Form2::Command1_Click() {
     close();
+}
+
+bool Form2::HasUnsavedWork() const {
+    const std::string& text = LogText->Text();
+    return !text.empty() && text != savedText_;
+}
+
+std::string Form2::DiscardQuestion() const {
+    return "View Maps holds notes or changes that are not saved.\r\nClose it and lose them?";
 }
 
 void Form2::closeEvent(QCloseEvent* event) {

@@ -4,8 +4,8 @@
 // the bytes, so a file saves byte for byte what was shown, edited or opened. An opened file is
 // only shown: MapDumpText, which the charts read, stays the last dump from the ECU.
 
-#include "app/main_window_access.h"
 #include "link/console_state.h"
+#include "shell/main_window_access.h"
 #include "ui/adapters/clock.h"
 #include "ui/adapters/dialogs.h"
 #include "ui/adapters/printer.h"
@@ -31,7 +31,7 @@ struct MapTextPlatform {
     std::string programFolder;
 };
 
-class Form2 : public QWidget {
+class Form2 : public QWidget, public HoldsUnsavedWork {
     Q_OBJECT
 
   public:
@@ -57,6 +57,11 @@ class Form2 : public QWidget {
     void print_Click();
     void Command1_Click();
 
+    // Notes inserted or the text edited since it was loaded, opened or saved (a cleared window
+    // holds nothing to lose).
+    bool HasUnsavedWork() const override;
+    std::string DiscardQuestion() const override;
+
     ByteTextBox* LogText = nullptr;
     QPushButton* open = nullptr;
     QPushButton* save = nullptr;
@@ -76,6 +81,7 @@ class Form2 : public QWidget {
     MainWindowAccess& mainWindow_;
     MapTextPlatform platform_;
     ResizeKeeper* resizer_ = nullptr;
+    std::string savedText_; // the text as loaded, opened or last saved
 };
 
 } // namespace kv

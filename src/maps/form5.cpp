@@ -1,12 +1,12 @@
 #include "maps/form5.h"
 
 #include "core/picture_format.h"
+#include "shell/window_slot.h"
 #include "ui/adapters/resize_keeper.h"
 #include "ui/adapters/twips.h"
 #include "ui/adapters/widget_look.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/look.h"
-#include "ui/widgets/secondary_window.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -40,7 +40,6 @@ Form5::Form5(ConsoleState& state, MainWindowAccess& mainWindow, const MapChartFa
     : QWidget(parent, Qt::Window), state_(state), mainWindow_(mainWindow) {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("Korvadyne 3D Chart"));
-    setAttribute(Qt::WA_DeleteOnClose);
     resize(TwipsRect(0, 0, kClientWidthTwips, kClientHeightTwips).size());
     chart_ = makeChart(this);
     BuildControls();

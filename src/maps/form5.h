@@ -4,9 +4,9 @@
 // buttons in 15-degree steps, a reset, and read-outs of the RPM, load and value of the point
 // the user chooses. The chart reads MapDumpText only when the window opens.
 
-#include "app/main_window_access.h"
 #include "link/console_state.h"
 #include "maps/map_chart.h"
+#include "shell/main_window_access.h"
 
 #include <QWidget>
 #include <memory>

@@ -9,9 +9,10 @@
 
 namespace kv {
 
-MapGraph::MapGraph(MainWindowAccess& window, const MapGraphWidgets& widgets, ConsoleState& state,
-                   MapChartFactory makeChart)
-    : window_(window), widgets_(widgets), state_(state), makeChart_(std::move(makeChart)) {
+MapGraph::MapGraph(MainWindowAccess& window, MapDumpWait& wait, const MapGraphWidgets& widgets,
+                   ConsoleState& state, MapChartFactory makeChart)
+    : window_(window), wait_(wait), widgets_(widgets), state_(state),
+      makeChart_(std::move(makeChart)) {
     // MSChart1 spans the gauge frame and the right-hand gauges; RPM, load and water stay in
     // front of it and keep moving while the graph is shown.
     for (QWidget* gauge : widgets_.inFront) {
@@ -27,7 +28,7 @@ MapGraph::~MapGraph() {
 void MapGraph::RequestGraph() {
     // Shown only when a dump came: not with the port closed, not when the request was refused
     // (the waiting request owns the dump), not after a wait without a dump.
-    kv::RequestMapDump(state_, window_, kMapChartRequest, [this](MapDumpOutcome outcome) {
+    kv::RequestMapDump(state_, window_, wait_, kMapChartRequest, [this](MapDumpOutcome outcome) {
         if (outcome == MapDumpWaitResult::Ready) {
             ShowGraph();
         }
@@ -44,9 +45,7 @@ void MapGraph::ShowGraph() {
         FitChart();
         chart_->widget()->show();
     }
-    widgets_.Frame1->hide();
-    widgets_.HELP_Label1->hide();
-    widgets_.MSChart1->show();
+    window_.Centre().Show(CentreView::MapGraph);
     chart_->setView(kRotation, kElevation);
     chart_->setData(MapChartData{});
     FillMapChart(*chart_, state_);

@@ -4,9 +4,10 @@
 // (function pages, matrix tables, connection states) hides MSChart1 and brings its own panel.
 // The chart is made when the graph is first shown, so the window pays for no OpenGL before.
 
-#include "app/main_window_access.h"
 #include "link/console_state.h"
 #include "maps/map_chart.h"
+#include "shell/main_window_access.h"
+#include "tables/map_dump_wait.h"
 
 #include <QObject>
 #include <memory>
@@ -14,12 +15,10 @@
 
 namespace kv {
 
-// The main window's widgets the graph uses: its place MSChart1, the views it replaces there,
+// The main window's widgets the graph uses: its place MSChart1 (shown through the centre area)
 // and the gauges that stay in front of it.
 struct MapGraphWidgets {
     QWidget* MSChart1 = nullptr;
-    QWidget* Frame1 = nullptr;
-    QWidget* HELP_Label1 = nullptr;
     // The RPM gauge: the chart ends where it begins.
     QWidget* Car5 = nullptr;
     // RPM, load and water gauges and the two LEDs, in front of the graph.
@@ -37,8 +36,8 @@ class MapGraph : public QObject {
     // The graph's place is small: the camera stands closer than in the chart window.
     static constexpr int kZoom = 112;
 
-    MapGraph(MainWindowAccess& window, const MapGraphWidgets& widgets, ConsoleState& state,
-             MapChartFactory makeChart);
+    MapGraph(MainWindowAccess& window, MapDumpWait& wait, const MapGraphWidgets& widgets,
+             ConsoleState& state, MapChartFactory makeChart);
     ~MapGraph() override;
 
     // "Graph 3D" and the G key: fetches a fresh dump and shows the graph once it is there.
@@ -58,6 +57,7 @@ class MapGraph : public QObject {
     void FitChart();
 
     MainWindowAccess& window_;
+    MapDumpWait& wait_;
     MapGraphWidgets widgets_;
     ConsoleState& state_;
     MapChartFactory makeChart_;

@@ -25,8 +25,9 @@ QStringList TickTexts(const TickLabels& ticks) {
 
 } // namespace
 
-FunctionPage::FunctionPage(const PageWidgets& widgets, ConsoleState& state, RefsPoints& refs)
-    : widgets_(widgets), state_(state), refs_(refs) {}
+FunctionPage::FunctionPage(const PageWidgets& widgets, CentreArea& centre, ConsoleState& state,
+                           RefsPoints& refs)
+    : widgets_(widgets), centre_(centre), state_(state), refs_(refs) {}
 
 void FunctionPage::UpdateFunctionPage() {
     ApplyModeColours();
@@ -75,7 +76,6 @@ void FunctionPage::LayOutPage() {
 }
 
 void FunctionPage::RunStep(LayoutStep step) {
-    const PageWidgets& w = widgets_;
     ChartScaleKind scale{};
     if (ScaleKindOfStep(step, scale)) {
         SetChartScale(scale);
@@ -83,25 +83,13 @@ void FunctionPage::RunStep(LayoutStep step) {
     }
     switch (step) {
     case LayoutStep::ShowRefsOnly:
-        w.TABLE_LOAD1->hide();
-        w.TABLE_LOAD2->hide();
-        w.MSChart1->hide();
-        w.REFs_Frame->show();
-        w.Label_Ref->show();
+        centre_.Show(CentreView::RefsOnly);
         break;
     case LayoutStep::ShowHelpOnly:
-        w.REFs_Frame->hide();
-        w.Label_Ref->hide();
-        w.TABLE_LOAD1->hide();
-        w.TABLE_LOAD2->hide();
-        w.MSChart1->hide();
-        w.HELP_Label1->show();
-        w.Frame1->show();
+        centre_.Show(CentreView::HelpOnly);
         break;
     case LayoutStep::ShowTableOnly:
-        w.TABLE_LOAD1->show();
-        w.REFs_Frame->hide();
-        w.Label_Ref->hide();
+        centre_.Show(CentreView::TableOnly);
         break;
     case LayoutStep::BuildLoadAxisLabels:
         BuildLoadAxisLabels(state_.page, state_.live.StatusE, state_.live.PageLetter);
@@ -165,12 +153,7 @@ void FunctionPage::RunStep(LayoutStep step) {
 
 void FunctionPage::ResetRefsPanel() {
     const PageWidgets& w = widgets_;
-    w.Frame1->show();
-    w.TABLE_LOAD1->hide();
-    w.TABLE_LOAD2->hide();
-    w.MSChart1->hide();
-    w.REFs_Frame->show();
-    w.Label_Ref->show();
+    centre_.Show(CentreView::RefsReset);
     w.Strip1->clear();
     for (int i = 1; i <= RefsPanel::kPoints; ++i) {
         SetCaption(w.REFs_Frame->points(i), "# " + std::to_string(i));
@@ -202,8 +185,7 @@ void FunctionPage::SetBoostPoints() {
 
 void FunctionPage::SetChartAxis(const std::string& title, const char* axisName,
                                 const TickLabels& ticks) {
-    widgets_.REFs_Frame->show();
-    widgets_.Label_Ref->show();
+    centre_.Show(CentreView::RefsShown);
     StripChart& chart = *widgets_.Strip1;
     chart.setTitle(Latin1(title));
     chart.setXAxisTitle(QString::fromLatin1(axisName));
@@ -211,34 +193,24 @@ void FunctionPage::SetChartAxis(const std::string& title, const char* axisName,
 }
 
 void FunctionPage::SetRpmChartAxis() {
-    widgets_.Frame1->hide();
-    widgets_.TABLE_LOAD1->hide();
-    widgets_.TABLE_LOAD2->hide();
-    widgets_.MSChart1->hide();
+    centre_.Show(CentreView::RefsChart);
     SetChartAxis(RpmChartTitle(state_.live.FunctionName), "RPM",
                  RpmAxis(state_.live.StatusE).ticks);
 }
 
 void FunctionPage::SetTempChartAxis() {
-    widgets_.Frame1->hide();
-    widgets_.TABLE_LOAD1->hide();
-    widgets_.TABLE_LOAD2->hide();
-    widgets_.MSChart1->hide();
+    centre_.Show(CentreView::RefsChart);
     SetChartAxis(state_.live.FunctionName + " MAP", "Temp", TempAxis().ticks);
 }
 
 void FunctionPage::SetBoostChartAxis() {
-    widgets_.Frame1->hide();
-    widgets_.TABLE_LOAD1->hide();
-    widgets_.TABLE_LOAD2->hide();
-    widgets_.MSChart1->hide();
+    centre_.Show(CentreView::RefsChart);
     SetChartAxis(state_.live.FunctionName + " MAP", "AuxINJ", BoostAxis().ticks);
 }
 
 void FunctionPage::SetLoadChartAxis() {
     // A grid the user opened stays open over a load page.
-    widgets_.Frame1->hide();
-    widgets_.MSChart1->hide();
+    centre_.Show(CentreView::LoadChart);
     refs_.PreviousChartTitle = FromLatin1(widgets_.Strip1->title());
     SetChartAxis(state_.live.FunctionName + " MAP", "Load",
                  EvenEntries(state_.page.LoadAxisLabels));

@@ -9,6 +9,7 @@
 #include "pages/axis_labels.h"
 #include "pages/page_layouts.h"
 #include "pages/page_widgets.h"
+#include "shell/centre_area.h"
 
 namespace kv {
 
@@ -16,7 +17,8 @@ class RefsPoints;
 
 class FunctionPage {
   public:
-    FunctionPage(const PageWidgets& widgets, ConsoleState& state, RefsPoints& refs);
+    FunctionPage(const PageWidgets& widgets, CentreArea& centre, ConsoleState& state,
+                 RefsPoints& refs);
 
     // The post-frame step: mode colours on every frame, the layout once per inner block.
     void UpdateFunctionPage();
@@ -42,6 +44,7 @@ class FunctionPage {
     void SetChartAxis(const std::string& title, const char* axisName, const TickLabels& ticks);
 
     PageWidgets widgets_;
+    CentreArea& centre_;
     ConsoleState& state_;
     RefsPoints& refs_;
 };

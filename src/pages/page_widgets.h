@@ -1,7 +1,8 @@
 #pragma once
 // The main window's widgets that the function pages and REFs points drive: the programmer
-// screen's lines and value field, the strip chart, the REFs panel, and the views of the centre
-// and lower areas that each page shows or hides.
+// screen's lines and value field, the strip chart, the REFs panel and the grids' frames (whose
+// colour follows the programmer's mode). What the centre shows a page asks of the main window's
+// centre area.
 
 #include <functional>
 
@@ -19,12 +20,8 @@ struct PageWidgets {
     CaptionLabel* OutPUT1 = nullptr; // the value field of the programmer screen
     StripChart* Strip1 = nullptr;
     RefsPanel* REFs_Frame = nullptr;
-    QWidget* Label_Ref = nullptr;
-    QWidget* HELP_Label1 = nullptr;
-    QWidget* Frame1 = nullptr; // the gauge frame
     QWidget* TABLE_LOAD1 = nullptr;
     QWidget* TABLE_LOAD2 = nullptr;
-    QWidget* MSChart1 = nullptr; // the map graph's place
     // The strip chart's cursor-moved handler of the main window (its read-out follows).
     std::function<void()> Strip1_CursorMoved;
 

@@ -1,18 +1,19 @@
 #pragma once
-// Plugs the function pages and REFs points into the main window's post-frame steps.
+// The function pages and REFs points in the program: their steps after each frame, and the
+// REFs values cleared whenever the main window shows its disconnected look.
 
-#include "app/main_window_access.h"
 #include "link/console_state.h"
 #include "pages/function_page.h"
 #include "pages/page_widgets.h"
 #include "pages/refs_points.h"
+#include "shell/main_window_access.h"
 
 #include <memory>
 
 namespace kv {
 
-// Owns the page and REFs state of the main window while its hooks are installed; removing it
-// empties the hooks again, so the window never calls into a subsystem that is gone.
+// Owns the page and REFs state of the main window while its steps are registered; removing it
+// takes them back, so the window never calls into a feature that is gone.
 class FunctionPages {
   public:
     FunctionPages(MainWindowAccess& window, const PageWidgets& widgets, ConsoleState& state);
@@ -25,11 +26,10 @@ class FunctionPages {
   private:
     RefsPoints refs_;
     FunctionPage page_;
-    HookSet hooks_;
+    Registrations registered_;
 };
 
-// Installs the hooks MarkScreenRef, HighlightLiveRef, UpdateFunctionPage, UpdateRefsFromScreen
-// and ClearRefsValues. Call before the main window's Form_Load, which clears the REFs values.
+// Call before the main window's Form_Load, which clears the REFs values.
 [[nodiscard]] std::unique_ptr<FunctionPages>
 InstallFunctionPages(MainWindowAccess& window, const PageWidgets& widgets, ConsoleState& state);
 

@@ -36,8 +36,8 @@ double CaptionNumber(const QLabel* label) {
 
 } // namespace
 
-RefsPoints::RefsPoints(const PageWidgets& widgets, ConsoleState& state)
-    : widgets_(widgets), state_(state) {}
+RefsPoints::RefsPoints(const PageWidgets& widgets, ConsoleState& state, const WindowFlags& flags)
+    : widgets_(widgets), state_(state), flags_(flags) {}
 
 QLabel* RefsPoints::REFS(int index) const {
     return widgets_.REFs_Frame->REFS(index);
@@ -102,7 +102,7 @@ void RefsPoints::HighlightLiveRef() {
             SetForeColour(REFS(i), look::kBlue);
         }
     }
-    if (!state_.ChartHeld && widgets_.Strip1->cursor() != liveRef) {
+    if (!flags_.ChartHeld && widgets_.Strip1->cursor() != liveRef) {
         RunCursorHandlerAt(liveRef);
     }
 }

@@ -10,6 +10,7 @@
 #include "link/console_state.h"
 #include "pages/page_widgets.h"
 #include "pages/refs_formats.h"
+#include "shell/window_flags.h"
 
 #include <string>
 
@@ -24,7 +25,7 @@ inline constexpr int kRefsPreviousValueSlot = 10;
 
 class RefsPoints {
   public:
-    RefsPoints(const PageWidgets& widgets, ConsoleState& state);
+    RefsPoints(const PageWidgets& widgets, ConsoleState& state, const WindowFlags& flags);
 
     // The display formats: fill REFS(1..16) from RefsOutputText and (all but Raw6) redraw the
     // chart from the new captions.
@@ -58,6 +59,7 @@ class RefsPoints {
 
     PageWidgets widgets_;
     ConsoleState& state_;
+    const WindowFlags& flags_;
 };
 
 } // namespace kv

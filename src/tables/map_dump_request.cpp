@@ -7,7 +7,7 @@ namespace kv {
 
 namespace {
 
-MapDumpOutcome FetchMapDump(ConsoleState& state, MainWindowAccess& mainWindow,
+MapDumpOutcome FetchMapDump(ConsoleState& state, MainWindowAccess& mainWindow, MapDumpWait& wait,
                             const MapDumpRequest& request) {
     state.receiver.MapDumpText.clear();
     if (!mainWindow.PortOpen()) {
@@ -18,24 +18,24 @@ MapDumpOutcome FetchMapDump(ConsoleState& state, MainWindowAccess& mainWindow,
     for (std::size_t i = 0; i < request.keys.size(); ++i) {
         mainWindow.SendKeyCommand(request.keys.substr(i, 1));
     }
-    return mainWindow.WaitForMapDump();
+    return wait.Wait();
 }
 
 } // namespace
 
-bool RequestMapDump(ConsoleState& state, MainWindowAccess& mainWindow,
+bool RequestMapDump(ConsoleState& state, MainWindowAccess& mainWindow, MapDumpWait& wait,
                     const MapDumpRequest& request, const std::function<void(MapDumpOutcome)>& use) {
     if (mainWindow.ExitBegun()) {
         // The program is ending (a menu or key event still on its way): nothing runs.
         return false;
     }
-    if (mainWindow.WaitingForMapDump()) {
+    if (wait.Waiting()) {
         // Another request owns the dump on its way: nothing is cleared or sent, and this one is
         // refused by the wait itself.
-        mainWindow.WaitForMapDump();
+        wait.Wait();
         return false;
     }
-    const MapDumpOutcome outcome = FetchMapDump(state, mainWindow, request);
+    const MapDumpOutcome outcome = FetchMapDump(state, mainWindow, wait, request);
     if (outcome == MapDumpWaitResult::Refused || mainWindow.ExitBegun()) {
         // Exit inside the wait: the goodbye closed the link, which ended the wait, and the
         // farewell has run. The program ends as soon as the wait's caller returns; its window

@@ -6,8 +6,9 @@
 // this request clears MapDumpReady after it: nowhere else is the flag cleared once a dump was
 // used.
 
-#include "app/main_window_access.h"
 #include "link/console_state.h"
+#include "shell/main_window_access.h"
+#include "tables/map_dump_wait.h"
 
 #include <functional>
 #include <optional>
@@ -39,7 +40,7 @@ using MapDumpOutcome = std::optional<MapDumpWaitResult>;
 // MapDumpReady. While another request waits, nothing is cleared or sent, the request is refused
 // with the wait's beep, `use` does not run, and false is returned. Once exit has begun nothing
 // runs at all, and a wait that exit ended does not run `use`: false again.
-bool RequestMapDump(ConsoleState& state, MainWindowAccess& mainWindow,
+bool RequestMapDump(ConsoleState& state, MainWindowAccess& mainWindow, MapDumpWait& wait,
                     const MapDumpRequest& request, const std::function<void(MapDumpOutcome)>& use);
 
 } // namespace kv

@@ -12,7 +12,6 @@
 // on it would hand the requester an empty text, and its own answer would then be left over
 // for the next request in the same way, for good.
 
-#include "app/main_window_access.h"
 #include "link/console_state.h"
 #include "ui/adapters/sound.h"
 #include "ui/adapters/tick_timer.h"
@@ -21,6 +20,14 @@
 #include <optional>
 
 namespace kv {
+
+// How a wait for a map dump ended.
+enum class MapDumpWaitResult {
+    Ready,      // MapDumpReady was set: MapDumpText holds the dump
+    LinkClosed, // the link closed meanwhile (disconnect, watchdog, port lost)
+    TimedOut,   // no dump within the time limit (the wait beeped)
+    Refused,    // another request was already waiting (the wait beeped)
+};
 
 class MapDumpWait {
   public:

@@ -1,7 +1,6 @@
 #pragma once
 // The main window's widgets the matrix grids and the table load drive: the two grid frames,
-// the capture row's title (the cell history shows its title there) and the views of the centre
-// area that a table load hides or shows.
+// and the capture row's title (the cell history shows its title there).
 
 #include "tables/matrix_grid_frame.h"
 
@@ -15,9 +14,6 @@ struct MatrixGridWidgets {
     MatrixGridFrame* TABLE_LOAD1 = nullptr; // load columns 1 to 8
     MatrixGridFrame* TABLE_LOAD2 = nullptr; // load columns 9 to 16
     CaptionLabel* CAPTure_Label = nullptr;
-    QWidget* Frame1 = nullptr; // the gauge frame
-    QWidget* HELP_Label1 = nullptr;
-    QWidget* MSChart1 = nullptr; // the map graph's place
 
     // Element `element` (0..17) of the grid row array RPM<row> (1..16), and COL0(element).
     QLabel* RPM(int row, int element) const {

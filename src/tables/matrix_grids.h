@@ -2,7 +2,6 @@
 // The two matrix grids of the main window (TABLE_LOAD1, TABLE_LOAD2) behind the cell
 // operations, with the grid step after every frame and the cell history.
 
-#include "app/main_window_access.h"
 #include "link/console_state.h"
 #include "tables/matrix_cells.h"
 #include "tables/matrix_grid_widgets.h"

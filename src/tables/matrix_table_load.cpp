@@ -33,9 +33,11 @@ template <class Step> void SkipOnFailure(Step&& step) {
 
 } // namespace
 
-MatrixTableLoad::MatrixTableLoad(MainWindowAccess& window, const MatrixGridWidgets& widgets,
-                                 ConsoleState& state, MatrixGrids& grids, Sound& sound)
-    : window_(window), widgets_(widgets), state_(state), grids_(grids), sound_(sound) {}
+MatrixTableLoad::MatrixTableLoad(MainWindowAccess& window, MapDumpWait& wait,
+                                 const MatrixGridWidgets& widgets, ConsoleState& state,
+                                 MatrixGrids& grids, Sound& sound)
+    : window_(window), wait_(wait), widgets_(widgets), state_(state), grids_(grids), sound_(sound) {
+}
 
 void MatrixTableLoad::LoadMatrixTable() {
     if (window_.ExitBegun()) {
@@ -43,21 +45,18 @@ void MatrixTableLoad::LoadMatrixTable() {
     }
     // A load started while a request waits (T, or the menu item, during this load's own wait or
     // another window's) would send another "z" and leave a late dump behind: it is refused.
-    if (loading_ || window_.WaitingForMapDump()) {
+    if (loading_ || wait_.Waiting()) {
         sound_.beep();
         return;
     }
     const ScopedFlag loading(loading_);
 
-    widgets_.Frame1->hide();
-    widgets_.TABLE_LOAD1->show();
-    widgets_.HELP_Label1->show();
-    widgets_.MSChart1->hide();
+    window_.Centre().Show(CentreView::MatrixTable);
     state_.grid.PrevLiveCell = {}; // the next grid step paints the live cell afresh
 
     // Without a dump (no answer, the link closed, the port closed) the cells are filled from
     // the empty text.
-    RequestMapDump(state_, window_, kMatrixTableRequest, [this](MapDumpOutcome) {
+    RequestMapDump(state_, window_, wait_, kMatrixTableRequest, [this](MapDumpOutcome) {
         SkipOnFailure(
             [&] { BuildLoadAxisLabels(state_.page, state_.live.StatusE, state_.live.PageLetter); });
         const std::string dump = state_.receiver.MapDumpText;

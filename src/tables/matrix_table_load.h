@@ -3,8 +3,9 @@
 // while connected. It asks for a map dump with "z", waits for it through the main window's one
 // map-dump wait, labels both axes and fills all 256 cells.
 
-#include "app/main_window_access.h"
 #include "link/console_state.h"
+#include "shell/main_window_access.h"
+#include "tables/map_dump_wait.h"
 #include "tables/matrix_grid_widgets.h"
 #include "ui/adapters/sound.h"
 
@@ -14,8 +15,8 @@ class MatrixGrids;
 
 class MatrixTableLoad {
   public:
-    MatrixTableLoad(MainWindowAccess& window, const MatrixGridWidgets& widgets, ConsoleState& state,
-                    MatrixGrids& grids, Sound& sound);
+    MatrixTableLoad(MainWindowAccess& window, MapDumpWait& wait, const MatrixGridWidgets& widgets,
+                    ConsoleState& state, MatrixGrids& grids, Sound& sound);
 
     void LoadMatrixTable();
     bool Loading() const { return loading_; }
@@ -25,6 +26,7 @@ class MatrixTableLoad {
     void FillCells(const std::string& dump);
 
     MainWindowAccess& window_;
+    MapDumpWait& wait_;
     MatrixGridWidgets widgets_;
     ConsoleState& state_;
     MatrixGrids& grids_;

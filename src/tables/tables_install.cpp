@@ -1,21 +1,55 @@
 #include "tables/tables_install.h"
 
+#include "shell/menu_places.h"
+#include "shell/step_places.h"
+
 namespace kv {
 
-MatrixTables::MatrixTables(MainWindowAccess& window, const MatrixGridWidgets& widgets,
-                           ConsoleState& state, Sound& sound)
-    : grids_(widgets, state), load_(window, widgets, state, grids_, sound), hooks_(window.Hooks()) {
-    hooks_.Set(&MainWindowHooks::UpdateMatrixGrids, [this] { grids_.UpdateMatrixGrids(); });
-    hooks_.Set(&MainWindowHooks::LoadMatrixTable, [this] { load_.LoadMatrixTable(); });
-    hooks_.Set(&MainWindowHooks::ToggleCellHistory, [this] { grids_.ToggleCellHistory(); });
-    hooks_.Set(&MainWindowHooks::SwitchCellHistoryOff, [this] { grids_.SwitchCellHistoryOff(); });
-    hooks_.Set(&MainWindowHooks::ClearCellHistory, [this] { grids_.ClearCellHistory(); });
+MatrixTables::MatrixTables(MainWindowAccess& window, MapDumpWait& wait,
+                           const MatrixGridWidgets& widgets, ConsoleState& state, Sound& sound)
+    : grids_(widgets, state), load_(window, wait, widgets, state, grids_, sound) {
+    window.Steps().afterEachFrame.Add(
+        step_place::after_frame::MatrixGrids, "matrix grids", StepFailure::StopsTheRun,
+        [this] { grids_.UpdateMatrixGrids(); }, registered_);
+
+    MenuEntry item;
+    item.name = "MatrixTable";
+    item.caption = "Matrix Tables";
+    item.menu = "Main_Functions";
+    item.place = menu_place::functions::MatrixTables;
+    item.run = [this] { load_.LoadMatrixTable(); };
+    window.Menus().Add(std::move(item), registered_);
+
+    CommandRegistry& keys = window.Menus();
+    keys.OnKey(
+        KeyAction::ReadMatrixTables,
+        [this, &state] {
+            if (state.LinkConnected) {
+                load_.LoadMatrixTable();
+            }
+        },
+        registered_);
+    keys.OnKey(
+        KeyAction::ToggleCellHistory,
+        [this, &window] {
+            if (window.Centre().Shows(CentrePart::Grids)) {
+                grids_.ToggleCellHistory();
+            }
+        },
+        registered_);
+    keys.OnKey(
+        KeyAction::ClearCaptureAndHistory,
+        [this] {
+            grids_.SwitchCellHistoryOff();
+            grids_.ClearCellHistory();
+        },
+        registered_);
 }
 
-std::unique_ptr<MatrixTables> InstallMatrixTables(MainWindowAccess& window,
+std::unique_ptr<MatrixTables> InstallMatrixTables(MainWindowAccess& window, MapDumpWait& wait,
                                                   const MatrixGridWidgets& widgets,
                                                   ConsoleState& state, Sound& sound) {
-    return std::make_unique<MatrixTables>(window, widgets, state, sound);
+    return std::make_unique<MatrixTables>(window, wait, widgets, state, sound);
 }
 
 } // namespace kv

@@ -1,8 +1,11 @@
 #pragma once
-// Plugs the matrix grids and the table load into the main window's hooks.
+// The matrix tables in the program: the grid step after each frame, "Matrix Tables" and T read
+// the tables, H toggles the cell history while a grid is shown, and Shift and Ctrl switch it
+// off and clear it.
 
-#include "app/main_window_access.h"
 #include "link/console_state.h"
+#include "shell/main_window_access.h"
+#include "tables/map_dump_wait.h"
 #include "tables/matrix_grid_widgets.h"
 #include "tables/matrix_grids.h"
 #include "tables/matrix_table_load.h"
@@ -12,12 +15,12 @@
 
 namespace kv {
 
-// Owns the grids' state while its hooks are installed; removing it empties the hooks again, so
-// the window never calls into a subsystem that is gone.
+// Owns the grids' state while its commands and step are registered; removing it takes them
+// back, so the window never calls into a feature that is gone.
 class MatrixTables {
   public:
-    MatrixTables(MainWindowAccess& window, const MatrixGridWidgets& widgets, ConsoleState& state,
-                 Sound& sound);
+    MatrixTables(MainWindowAccess& window, MapDumpWait& wait, const MatrixGridWidgets& widgets,
+                 ConsoleState& state, Sound& sound);
     MatrixTables(const MatrixTables&) = delete;
     MatrixTables& operator=(const MatrixTables&) = delete;
 
@@ -27,12 +30,11 @@ class MatrixTables {
   private:
     MatrixGrids grids_;
     MatrixTableLoad load_;
-    HookSet hooks_;
+    Registrations registered_;
 };
 
-// Installs the hooks UpdateMatrixGrids, LoadMatrixTable, ToggleCellHistory,
-// SwitchCellHistoryOff and ClearCellHistory.
 [[nodiscard]] std::unique_ptr<MatrixTables> InstallMatrixTables(MainWindowAccess& window,
+                                                                MapDumpWait& wait,
                                                                 const MatrixGridWidgets& widgets,
                                                                 ConsoleState& state, Sound& sound);
 

@@ -141,7 +141,9 @@ TEST_F(KeysTest, ThePadWithThePortClosedOnlyChangesColour) {
 
 TEST_F(KeysTest, TheRecKeyTogglesTheQuickLogFromPadAndKeyboard) {
     int toggles = 0;
-    window->Hooks().ToggleQuickLog = [&] { ++toggles; };
+    Registrations registered;
+    window->Menus().OnKey(
+        KeyAction::PressRecAndToggleLog, [&] { ++toggles; }, registered);
     QTest::mouseClick(window->Frame2->padLabel(PadKey::Rec), Qt::LeftButton);
     QTest::keyPress(window.get(), Qt::Key_R);
     EXPECT_EQ(window->Frame2->padShape(PadKey::Rec)->colour(), QColor(255, 0, 0));
@@ -183,20 +185,22 @@ TEST_F(KeysTest, CapsLockShowsTheAfrDisplayOnlyWhileConnected) {
     EXPECT_TRUE(afr->isHidden());
 }
 
-TEST_F(KeysTest, KeysReachTheSubsystemsInTheirOrder) {
+TEST_F(KeysTest, KeysRunWhatTheFeaturesRegisteredInTheOrderTheyRegistered) {
     std::vector<std::string> calls;
-    MainWindowHooks& hooks = window->Hooks();
-    hooks.CapturePanel = [&] { calls.push_back("CapturePanel after " + port.written()); };
-    hooks.ClearCapture = [&] { calls.push_back("ClearCapture"); };
-    hooks.SwitchCellHistoryOff = [&] { calls.push_back("SwitchCellHistoryOff"); };
-    hooks.ClearCellHistory = [&] { calls.push_back("ClearCellHistory"); };
-    hooks.ToggleCellHistory = [&] { calls.push_back("ToggleCellHistory"); };
-    hooks.LoadMatrixTable = [&] { calls.push_back("LoadMatrixTable"); };
-    hooks.ShowMapGraph = [&] { calls.push_back("ShowMapGraph"); };
-
-    QTest::keyClick(window.get(), Qt::Key_T); // not connected: nothing
-    QTest::keyClick(window.get(), Qt::Key_H); // no grid shown: nothing
-    EXPECT_TRUE(calls.empty());
+    Registrations registered;
+    CommandRegistry& keys = window->Menus();
+    const auto record = [&](KeyAction action, std::string name) {
+        keys.OnKey(
+            action, [&calls, name] { calls.push_back(name); }, registered);
+    };
+    keys.OnKey(
+        KeyAction::SendSpaceAndCapture,
+        [&] { calls.push_back("capture after \"" + port.written() + "\""); }, registered);
+    record(KeyAction::ClearCaptureAndHistory, "clear capture");
+    record(KeyAction::ClearCaptureAndHistory, "history off");
+    record(KeyAction::ReadMatrixTables, "read tables");
+    record(KeyAction::ShowMapGraph, "map graph");
+    record(KeyAction::ToggleCellHistory, "toggle history");
 
     Connect(1);
     port.clearWritten();
@@ -204,12 +208,16 @@ TEST_F(KeysTest, KeysReachTheSubsystemsInTheirOrder) {
     QTest::keyClick(window.get(), Qt::Key_Shift);
     QTest::keyClick(window.get(), Qt::Key_T);
     QTest::keyClick(window.get(), Qt::Key_G);
-    window->TABLE_LOAD2->show();
     QTest::keyClick(window.get(), Qt::Key_H);
     EXPECT_EQ(calls,
-              (std::vector<std::string>{"CapturePanel after  ", "ClearCapture",
-                                        "SwitchCellHistoryOff", "ClearCellHistory",
-                                        "LoadMatrixTable", "ShowMapGraph", "ToggleCellHistory"}));
+              (std::vector<std::string>{"capture after \" \"", "clear capture", "history off",
+                                        "read tables", "map graph", "toggle history"}));
+
+    // Taken back with their owner: the keys do nothing more.
+    registered.Clear();
+    calls.clear();
+    QTest::keyClick(window.get(), Qt::Key_G);
+    EXPECT_TRUE(calls.empty());
 }
 
 TEST_F(KeysTest, KeysPressedWhileTheQuickKeysBoxIsOpenSendNothing) {

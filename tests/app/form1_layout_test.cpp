@@ -1,6 +1,9 @@
 // The main window as it loads: controls at their design positions, what lies over what, the
 // menu bar, the state after loading, and the scaling with the window.
 
+#include "app/subsystems.h"
+#include "fake_map_chart.h"
+#include "fake_printer.h"
 #include "form1_fixture.h"
 #include "ui/adapters/twips.h"
 
@@ -141,7 +144,24 @@ struct MenuItemCase {
     bool enabled;
 };
 
-TEST_F(LayoutTest, TheMenuBarHasItsItemsCaptionsAndShortcuts) {
+// The main window with every feature installed, as the program has it.
+class InstalledLayoutTest : public LayoutTest {
+  protected:
+    void SetUp() override {
+        LayoutTest::SetUp();
+        subsystems = std::make_unique<InstalledSubsystems>(
+            *window, state, log,
+            SubsystemsPlatform{platform, printer, FakeMapChartFactory(&chart)});
+    }
+    void TearDown() override { subsystems.reset(); }
+
+    LogBuffer log;
+    FakePrinter printer;
+    FakeMapChart* chart = nullptr;
+    std::unique_ptr<InstalledSubsystems> subsystems;
+};
+
+TEST_F(InstalledLayoutTest, TheMenuBarHasItsItemsCaptionsAndShortcuts) {
     const MenuItemCase items[] = {
         {"LoadMap", "Save Map", {}, true},
         {"TuningTime", "Tuning Time", {}, true},
@@ -201,6 +221,27 @@ TEST_F(LayoutTest, TheMenuBarHasItsItemsCaptionsAndShortcuts) {
         ASSERT_NE(Item(separator), nullptr) << separator;
         EXPECT_TRUE(Item(separator)->isSeparator()) << separator;
     }
+}
+
+TEST_F(InstalledLayoutTest, TheStepsRunInTheOrderTheConsoleRunsThem) {
+    MainWindowSteps& steps = window->Steps();
+    EXPECT_EQ(steps.afterEachFrame.Names(),
+              (std::vector<std::string>{"programmer screen", "decode", "REFs marker",
+                                        "function page", "REFs values", "matrix grids",
+                                        "AFR analysis", "arm display tick"}));
+    EXPECT_EQ(steps.atDisplayTick.Names(),
+              (std::vector<std::string>{"live display", "ECU log menu"}));
+    EXPECT_EQ(steps.ecuLogArrived.Names(),
+              (std::vector<std::string>{"acknowledge", "ECU log menu"}));
+
+    // Every feature takes back what it registered when it goes.
+    subsystems.reset();
+    EXPECT_EQ(steps.afterEachFrame.Names(),
+              (std::vector<std::string>{"programmer screen", "decode", "arm display tick"}));
+    EXPECT_TRUE(steps.atDisplayTick.Names().empty());
+    EXPECT_EQ(Item("LoadMap"), nullptr);
+    EXPECT_EQ(Item("ECUlogger"), nullptr);
+    EXPECT_NE(Item("exit"), nullptr);
 }
 
 TEST_F(LayoutTest, TheMenuShortcutsConnectAndDisconnect) {

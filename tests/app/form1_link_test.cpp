@@ -1,6 +1,7 @@
 // Connecting, moving, disconnecting, the watchdog, the display tick and the logo animation.
 
 #include "form1_fixture.h"
+#include "shell/step_places.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -217,7 +218,9 @@ TEST_F(LinkTest, OnlyEcuTypesZeroToNineAreAccepted) {
         dialogs.clear();
         sound.clear();
         int liveUpdates = 0;
-        window->Hooks().UpdateLiveDisplay = [&] { ++liveUpdates; };
+        Registrations registered;
+        window->Steps().atDisplayTick.Add(
+            0, "count", StepFailure::StopsTheRun, [&] { ++liveUpdates; }, registered);
         Connect(1);
         sound.clear();
         Feed(TestFrame().Set(1, c.type).Wire());
@@ -245,28 +248,47 @@ TEST_F(LinkTest, OnlyEcuTypesZeroToNineAreAccepted) {
     }
 }
 
-TEST_F(LinkTest, TheEcuLogItemsFollowTheEcuAndItsLog) {
+TEST_F(LinkTest, AnEcuLogBlockIsAcknowledgedBeforeTheFeaturesHearOfIt) {
     Connect(1);
-    // An ECU log block: the console acknowledges it and lets the user view it.
+    std::string sentWhenHeard;
+    Registrations registered;
+    window->Steps().ecuLogArrived.Add(
+        step_place::ecu_log_arrived::EcuLogMenu, "heard", StepFailure::StopsTheRun,
+        [&] { sentWhenHeard = port.written(); }, registered);
     Feed(TestFrame().Set(4, "L").WireWithBlock("LOG"));
+    EXPECT_EQ(sentWhenHeard, "**");
     EXPECT_EQ(port.written(), "**");
-    EXPECT_TRUE(Item("ViewLog")->isEnabled());
+}
 
-    Feed(TestFrame().SetCode(76, 64 + 16).Wire()); // StatusE: the ECU holds a log
-    Advance(50);
-    EXPECT_TRUE(Item("LoadLOG")->isEnabled());
-    EXPECT_TRUE(Item("ViewLog")->isEnabled());
-
-    Feed(TestFrame().SetCode(76, 64).Wire());
-    Advance(50);
-    EXPECT_FALSE(Item("LoadLOG")->isEnabled());
-    EXPECT_FALSE(Item("ViewLog")->isEnabled());
+TEST_F(LinkTest, AFailingAddOnStepLeavesTheLinkAndTheOtherStepsAlone) {
+    Connect(1);
+    sound.clear();
+    int after = 0;
+    Registrations registered;
+    StepList& steps = window->Steps().afterEachFrame;
+    steps.Add(
+        step_place::after_frame::AddOns, "add-on", StepFailure::StaysWithTheStep,
+        [] { throw std::runtime_error("add-on"); }, registered);
+    steps.Add(
+        step_place::after_frame::AddOns + 1, "after it", StepFailure::StopsTheRun, [&] { ++after; },
+        registered);
+    Feed(TestFrame().Wire());
+    Feed(TestFrame().Wire());
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(sound.beeps(), 0);
+    EXPECT_TRUE(state.receiver.FrameComplete);
+    EXPECT_EQ(after, 2);
+    EXPECT_TRUE(window->Timer3().isArmed()) << "the display tick follows the frame as ever";
+    EXPECT_EQ(steps.IsolatedFailures(), 2);
 }
 
 TEST_F(LinkTest, AFailingPostFrameStepEndsInOneCommErrorBox) {
     Connect(1);
     sound.clear();
-    window->Hooks().UpdateFunctionPage = [] { throw std::runtime_error("page layout"); };
+    Registrations registered;
+    window->Steps().afterEachFrame.Add(
+        step_place::after_frame::FunctionPage, "page layout", StepFailure::StopsTheRun,
+        [] { throw std::runtime_error("page layout"); }, registered);
     Feed(TestFrame().Wire());
     EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"ON Comm Error # 2"}));
     EXPECT_EQ(sound.beeps(), 1);

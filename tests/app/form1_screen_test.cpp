@@ -101,14 +101,14 @@ TEST_F(ScreenTest, TheMouseOnTheRefsChartHoldsItAndReadsTheCursor) {
     state.live.PageLetter = "T";
     const QPoint middle = chart->rect().center();
     QTest::mousePress(chart, Qt::LeftButton, {}, middle);
-    EXPECT_TRUE(state.ChartHeld);
+    EXPECT_TRUE(window->Flags().ChartHeld);
     const int sample = static_cast<int>(std::lround(chart->cursor()));
     ASSERT_GE(sample, 1);
     ASSERT_LE(sample, 16);
     EXPECT_EQ(chart->caption(9).toStdString(), FormatPicture(sample + 0.125, "#0.00"));
     EXPECT_EQ(chart->caption(10).toStdString(), FormatPicture(100.0 / sample, "#0.00"));
     QTest::mouseRelease(chart, Qt::LeftButton, {}, middle);
-    EXPECT_FALSE(state.ChartHeld);
+    EXPECT_FALSE(window->Flags().ChartHeld);
 
     state.live.PageLetter = "i";
     chart->setCaption(10, QStringLiteral("kept"));
@@ -121,18 +121,18 @@ TEST_F(ScreenTest, TheMouseOnTheRefsChartHoldsItAndReadsTheCursor) {
 TEST_F(ScreenTest, ActivationFlagsFollowTheProgramsWindowsOnly) {
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(window.get(), &activate);
-    EXPECT_TRUE(state.MainWindowActive);
+    EXPECT_TRUE(window->Flags().MainWindowActive);
     EXPECT_FALSE(state.page.PageLayoutDone);
 
     // Focus going to another program is no deactivation.
     state.QuickLogRecording = true;
     QEvent deactivate(QEvent::WindowDeactivate);
     QApplication::sendEvent(window.get(), &deactivate);
-    EXPECT_TRUE(state.MainWindowActive);
+    EXPECT_TRUE(window->Flags().MainWindowActive);
     EXPECT_TRUE(state.QuickLogRecording);
 
     window->Form_Deactivate();
-    EXPECT_FALSE(state.MainWindowActive);
+    EXPECT_FALSE(window->Flags().MainWindowActive);
     EXPECT_FALSE(state.QuickLogRecording);
 }
 

@@ -56,7 +56,7 @@ TEST_F(SplashTest, AboutWhileConnectedStartsAnEmptyQuickLogThatTheAboutWindowSto
     EXPECT_FALSE(recordingDuringSound);
     ASSERT_NE(Splash(), nullptr);
     EXPECT_EQ(QApplication::activeWindow(), Splash());
-    EXPECT_FALSE(state.MainWindowActive);
+    EXPECT_FALSE(window->Flags().MainWindowActive);
     EXPECT_FALSE(state.QuickLogRecording);
 }
 
@@ -141,7 +141,7 @@ TEST_F(SplashTest, AClickOnAPictureOrOnExitClosesTheAboutWindowAndNothingElse) {
     EXPECT_TRUE(window->isVisible());
     // The main window is the active window again, and its live display runs on.
     EXPECT_EQ(QApplication::activeWindow(), window.get());
-    EXPECT_TRUE(state.MainWindowActive);
+    EXPECT_TRUE(window->Flags().MainWindowActive);
 }
 
 TEST_F(SplashTest, ExitWhileConnectedSaysGoodbyeBeforeThePortClosesThenTheFarewellEndsTheProgram) {

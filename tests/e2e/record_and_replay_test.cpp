@@ -28,7 +28,7 @@ struct DecodingEnd {
     class Host : public test::HeadlessReceiverHost {
       public:
         explicit Host(DecodingEnd& end) : HeadlessReceiverHost(end.state), end_(end) {}
-        void ArmDisplayTick() override {
+        void FrameDone() override {
             const LiveValues& live = end_.state.live;
             end_.decoded.push_back(end_.state.receiver.LastDataFrame + "|" + live.ScreenLine1 +
                                    "|" + live.RpmText + "|" + live.LoadText + "|" +

@@ -1,3 +1,4 @@
+#include "link/data_frame_decoder.h"
 #include "link/frame_receiver.h"
 #include "test_frame.h"
 
@@ -14,9 +15,10 @@ using test::TestFrame;
 // Records what the receiver does to the outside world, in order.
 class RecordingHost : public ReceiverHost {
   public:
+    explicit RecordingHost(ConsoleState& state) : state_(state) {}
+
     std::vector<std::string> calls;
-    bool refsVisible = false;
-    std::string failIn;                 // name of a step that throws
+    bool failSteps = false;             // the steps after the frame throw
     std::function<void()> whileBoxOpen; // runs while the error box "shows"
     std::vector<std::string> boxes;
     std::size_t lastProgress = 0;
@@ -28,15 +30,15 @@ class RecordingHost : public ReceiverHost {
     void ShowInnerBlockProgress(std::size_t length) override { lastProgress = length; }
     void BlinkReceiveLed() override { ++ledBlinks; }
     void ShowRawRefsText(const std::string& text) override { rawRefs = text; }
-    void EcuLogArrived() override { Step("EcuLogArrived"); }
-    void UpdateProgrammerScreen() override { Step("UpdateProgrammerScreen"); }
-    bool RefsFrameVisible() const override { return refsVisible; }
-    void MarkScreenRef() override { Step("MarkScreenRef"); }
-    void HighlightLiveRef() override { Step("HighlightLiveRef"); }
-    void UpdateFunctionPage() override { Step("UpdateFunctionPage"); }
-    void UpdateRefsFromScreen() override { Step("UpdateRefsFromScreen"); }
-    void UpdateMatrixGrids() override { Step("UpdateMatrixGrids"); }
-    void ArmDisplayTick() override { Step("ArmDisplayTick"); }
+    void EcuLogArrived() override { calls.push_back("EcuLogArrived"); }
+    // As the main window's steps do, the frame is decoded; then a step may fail.
+    void RunFrameSteps() override {
+        calls.push_back("FrameSteps");
+        DecodeDataFrame(state_.receiver.LastDataFrame, state_.live);
+        if (failSteps) {
+            throw std::runtime_error("step failed");
+        }
+    }
     void Beep() override { calls.push_back("Beep"); }
     void ShowCommError(const std::string& message) override {
         boxes.push_back(message);
@@ -48,24 +50,19 @@ class RecordingHost : public ReceiverHost {
     int PostFrameRuns() const {
         int n = 0;
         for (const auto& c : calls) {
-            n += c == "ArmDisplayTick";
+            n += c == "FrameSteps";
         }
         return n;
     }
 
   private:
-    void Step(const std::string& name) {
-        calls.push_back(name);
-        if (name == failIn) {
-            throw std::runtime_error("step failed");
-        }
-    }
+    ConsoleState& state_;
 };
 
 class FrameReceiverTest : public ::testing::Test {
   protected:
     ConsoleState state;
-    RecordingHost host;
+    RecordingHost host{state};
     FrameReceiver receiver{state, host};
 
     void Feed(std::string_view bytes) {
@@ -83,7 +80,7 @@ TEST_F(FrameReceiverTest, AFrameIsCompleteFrom78CharactersBeforeItsEot) {
     };
     for (const Case c : {Case{77, false}, Case{78, true}}) {
         ConsoleState fresh;
-        RecordingHost h;
+        RecordingHost h(fresh);
         FrameReceiver r(fresh, h);
         const std::string wire = TestFrame().Truncate(c.bodyLength).Wire();
         for (char ch : wire) {
@@ -99,21 +96,10 @@ TEST_F(FrameReceiverTest, AFrameIsCompleteFrom78CharactersBeforeItsEot) {
     }
 }
 
-TEST_F(FrameReceiverTest, PostFrameStepsRunInOrderAndRefsStepsOnlyWhileTheRefsPanelShows) {
-    host.refsVisible = true;
+TEST_F(FrameReceiverTest, TheStepsRunOnceAfterEachCompleteFrame) {
     Feed(TestFrame().Wire());
-    const std::vector<std::string> withRefs = {
-        "UpdateProgrammerScreen", "MarkScreenRef",     "HighlightLiveRef", "UpdateFunctionPage",
-        "UpdateRefsFromScreen",   "UpdateMatrixGrids", "ArmDisplayTick"};
-    EXPECT_EQ(host.calls, withRefs);
-
-    host.calls.clear();
-    host.refsVisible = false;
     Feed(TestFrame().Wire());
-    const std::vector<std::string> withoutRefs = {"UpdateProgrammerScreen", "UpdateFunctionPage",
-                                                  "UpdateRefsFromScreen", "UpdateMatrixGrids",
-                                                  "ArmDisplayTick"};
-    EXPECT_EQ(host.calls, withoutRefs);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"FrameSteps", "FrameSteps"}));
     EXPECT_EQ(host.watchdogDisarms, 2 * 80) << "every character disarms the watchdog";
 }
 
@@ -131,7 +117,7 @@ TEST_F(FrameReceiverTest, AnSohInAnyStateStartsAFreshFrame) {
     };
     for (const Case& c : cases) {
         ConsoleState fresh;
-        RecordingHost h;
+        RecordingHost h(fresh);
         FrameReceiver r(fresh, h);
         fresh.receiver.RefsOutputText = "before";
         for (char ch : c.before + TestFrame().Wire()) {
@@ -163,7 +149,7 @@ TEST_F(FrameReceiverTest, InnerBlocksAreFiledByTheirFramesPageLetterAndDoNotShif
                           {"T", &ReceiverState::RefsOutputText}};
     for (const Case& c : cases) {
         ConsoleState fresh;
-        RecordingHost h;
+        RecordingHost h(fresh);
         FrameReceiver r(fresh, h);
         const TestFrame frame = TestFrame().Set(4, c.letter);
         for (char ch : frame.WireWithBlock("12 34 56")) {
@@ -222,7 +208,7 @@ TEST_F(FrameReceiverTest, TheRawRefsTextIsOfferedAtEveryEot) {
 }
 
 TEST_F(FrameReceiverTest, AFailingStepBeepsResetsAndShowsOneBox) {
-    host.failIn = "UpdateFunctionPage";
+    host.failSteps = true;
     state.receiver.MapDumpText = "kept";
     Feed(TestFrame().Wire());
     EXPECT_EQ(host.boxes, std::vector<std::string>{"ON Comm Error # 2"});
@@ -233,13 +219,13 @@ TEST_F(FrameReceiverTest, AFailingStepBeepsResetsAndShowsOneBox) {
     EXPECT_FALSE(receiver.ErrorBoxOpen());
 
     // The next frame starts afresh.
-    host.failIn.clear();
+    host.failSteps = false;
     Feed(TestFrame().Wire());
     EXPECT_TRUE(rx().FrameComplete);
 }
 
 TEST_F(FrameReceiverTest, FailuresWhileTheBoxShowsBeepAndResetButOpenNoSecondBox) {
-    host.failIn = "UpdateMatrixGrids";
+    host.failSteps = true;
     int nestedBeeps = 0;
     host.whileBoxOpen = [&] {
         EXPECT_TRUE(receiver.ErrorBoxOpen());

@@ -22,7 +22,7 @@ using test::TestFrame;
 class CollectingHost : public test::HeadlessReceiverHost {
   public:
     explicit CollectingHost(ConsoleState& state) : HeadlessReceiverHost(state), state_(state) {}
-    void ArmDisplayTick() override {
+    void FrameDone() override {
         decoded.push_back({state_.receiver.LastDataFrame, state_.receiver.RefsOutputText});
     }
     struct Decoded {

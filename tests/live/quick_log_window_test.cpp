@@ -141,7 +141,7 @@ TEST_F(QuickLogWindowTest, OpeningTheGaugesOrTheLoggerStopsTheLogAtOnce) {
         {"logger", [&] { return static_cast<QWidget*>(logger->window()); }},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(state.MainWindowActive) << c.item;
+        ASSERT_TRUE(window->Flags().MainWindowActive) << c.item;
         QTest::keyClick(window.get(), Qt::Key_R);
         Frame(TestFrame());
         ASSERT_TRUE(state.QuickLogRecording) << c.item;
@@ -149,7 +149,7 @@ TEST_F(QuickLogWindowTest, OpeningTheGaugesOrTheLoggerStopsTheLogAtOnce) {
 
         Item(c.item)->trigger();
         ASSERT_NE(c.openWindow(), nullptr) << c.item;
-        EXPECT_FALSE(state.MainWindowActive) << c.item;
+        EXPECT_FALSE(window->Flags().MainWindowActive) << c.item;
         EXPECT_FALSE(state.QuickLogRecording) << c.item;
         Frame(TestFrame());
         Frame(TestFrame());
@@ -158,7 +158,7 @@ TEST_F(QuickLogWindowTest, OpeningTheGaugesOrTheLoggerStopsTheLogAtOnce) {
 
         c.openWindow()->close();
         FlushEvents();
-        EXPECT_TRUE(state.MainWindowActive) << c.item;
+        EXPECT_TRUE(window->Flags().MainWindowActive) << c.item;
         Frame(TestFrame());
         EXPECT_EQ(Records(log.text).size(), 1u) << c.item; // stopped, not paused
     }
@@ -188,7 +188,7 @@ TEST_F(QuickLogWindowTest, TuningTimeShowsTheSessionInABoxWithoutIcon) {
     // The fixture loaded the window at 9:30:15 on Friday, May 17, 2024.
     clock.set(DateTime{2024, 5, 17, 10, 35, 15});
     dialogs.clear();
-    window->TuningTime->trigger();
+    Item("TuningTime")->trigger();
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].icon, MessageIcon::None);
     EXPECT_EQ(dialogs.messages()[0].text, "\r\n  Date - \tFriday, May 17, 2024\r\n\r\n"

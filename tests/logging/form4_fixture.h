@@ -57,6 +57,7 @@ class Form4Test : public ::testing::Test {
     void OpenWith(Dialogs& windowDialogs, const std::string& programFolder) {
         form = new Form4(Form4Context{state, log, logger, main, windowDialogs, sound, clock, timers,
                                       printer, programFolder});
+        form->setAttribute(Qt::WA_DeleteOnClose); // as its window slot opens it
         form->Form_Load();
     }
     void Close() {

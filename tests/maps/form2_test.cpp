@@ -29,6 +29,7 @@ class Form2Test : public ::testing::Test {
         state.receiver.MapDumpText = MapDumpText();
         window =
             new Form2(state, mainWindow, {dialogs, printer, sound, clock, folder.path().string()});
+        window->setAttribute(Qt::WA_DeleteOnClose); // as its window slot opens it
         window->Form_Load();
     }
     void TearDown() override { delete window.data(); }

@@ -19,6 +19,7 @@ class Form5Test : public ::testing::Test {
   protected:
     void Open() {
         window = new Form5(state, mainWindow, FakeMapChartFactory(&chart));
+        window->setAttribute(Qt::WA_DeleteOnClose); // as its window slot opens it
         window->Form_Load();
     }
     void TearDown() override { delete window.data(); }

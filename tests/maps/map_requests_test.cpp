@@ -43,16 +43,11 @@ class MapRequestTest : public Form1Test {
     void SetUp() override {
         Form1Test::SetUp();
         wait = std::make_unique<MapDumpWait>(state, sound, timers);
-        window->Hooks().WaitForMapDump = [this] { return wait->Wait(); };
-        window->Hooks().MapDumpWaiting = [this] { return wait->Waiting(); };
-        views = InstallMapViews(*window, MapGraphWidgetsOf(*window), state,
+        views = InstallMapViews(*window, *wait, MapGraphWidgetsOf(*window), state,
                                 {{dialogs, printer, sound, clock, folder.path().string()},
                                  FakeMapChartFactory(&chart)});
     }
-    void TearDown() override {
-        views.reset();
-        window->Hooks().WaitForMapDump = nullptr;
-    }
+    void TearDown() override { views.reset(); }
 
     void ConnectQuietly() {
         Connect(1);
@@ -469,7 +464,7 @@ class MapLabelsTest : public MapRequestTest {
   protected:
     void SetUp() override {
         MapRequestTest::SetUp();
-        tables = InstallMatrixTables(*window, MatrixGridWidgetsOf(*window), state, sound);
+        tables = InstallMatrixTables(*window, *wait, MatrixGridWidgetsOf(*window), state, sound);
     }
     void TearDown() override {
         tables.reset();

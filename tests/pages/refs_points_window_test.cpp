@@ -182,13 +182,13 @@ TEST_F(RefsPointsTest, TheMouseOnTheChartGivesTheKeyboardBackToTheKeyCodeBox) {
     other->setFocus();
     ASSERT_EQ(window->focusWidget(), other);
     QTest::mousePress(window->Strip1, Qt::LeftButton, {}, middle); // the cursor event
-    EXPECT_TRUE(state.ChartHeld);
+    EXPECT_TRUE(window->Flags().ChartHeld);
     EXPECT_EQ(window->focusWidget(), window->Key_Pressed);
 
     other->setFocus();
     ASSERT_EQ(window->focusWidget(), other);
     QTest::mouseRelease(window->Strip1, Qt::LeftButton, {}, middle);
-    EXPECT_FALSE(state.ChartHeld);
+    EXPECT_FALSE(window->Flags().ChartHeld);
     EXPECT_EQ(window->focusWidget(), window->Key_Pressed);
 }
 

@@ -4,6 +4,7 @@
 
 #include "console/screen_fields.h"
 #include "link/console_state.h"
+#include "link/data_frame_decoder.h"
 #include "link/frame_receiver.h"
 
 #include <string>
@@ -21,10 +22,9 @@ class CountingHost : public ReceiverHost {
     void BlinkReceiveLed() override {}
     void ShowRawRefsText(const std::string&) override {}
     void EcuLogArrived() override { ++logsArrived; }
-    void UpdateProgrammerScreen() override {
+    void RunFrameSteps() override {
         TakeScreenFields(state_.receiver.LastDataFrame, state_.live);
-    }
-    void ArmDisplayTick() override {
+        DecodeDataFrame(state_.receiver.LastDataFrame, state_.live);
         ++completeFrames;
         frames.push_back(state_.receiver.LastDataFrame);
     }

@@ -39,6 +39,19 @@ class FakeDialogs : public Dialogs {
         saveRequests_.push_back(request);
         return Next(fileAnswers_);
     }
+    // Records the question; the answer is the next one queued by answerQuestion, else No.
+    bool askYesNo(const std::string& question) override {
+        questions_.push_back(question);
+        if (questionAnswers_.empty()) {
+            return false;
+        }
+        const bool yes = questionAnswers_.front();
+        questionAnswers_.pop_front();
+        return yes;
+    }
+    void answerQuestion(bool yes) { questionAnswers_.push_back(yes); }
+    const std::vector<std::string>& questions() const { return questions_; }
+
     std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
                                         const std::string& defaultText) override {
         inputPrompts_.push_back({prompt, title, defaultText});
@@ -86,6 +99,8 @@ class FakeDialogs : public Dialogs {
     }
 
     std::vector<Message> messages_;
+    std::vector<std::string> questions_;
+    std::deque<bool> questionAnswers_;
     std::function<void()> whileOpen_;
     std::deque<std::optional<FileDialogAnswer>> fileAnswers_;
     std::deque<std::optional<std::string>> inputAnswers_;

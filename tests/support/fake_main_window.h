@@ -1,9 +1,10 @@
 #pragma once
-// The main window as the other windows see it, for tests: records hide and show, the key
-// commands and the first screen line, and answers the map-dump wait as the test says.
+// The main window as the other windows see it, for tests: the services as the real window has
+// them (menus, steps, centre area, flags), and records of hide and show, the key commands and the
+// first screen line.
 
-#include "app/main_window_access.h"
 #include "console/key_commands.h"
+#include "shell/main_window_access.h"
 
 #include <QColor>
 #include <QWidget>
@@ -13,9 +14,13 @@ namespace kv::test {
 
 class FakeMainWindow : public MainWindowAccess, public KeyCommandSink {
   public:
-    MainWindowHooks& Hooks() override { return hooks; }
+    CommandRegistry& Menus() override { return menus; }
+    MainWindowSteps& Steps() override { return steps; }
+    CentreArea& Centre() override { return centre; }
+    WindowFlags& Flags() override { return flags; }
     QWidget* MainWindowWidget() override { return &widget; }
     void GiveKeysBack() override { ++keysGivenBack; }
+    void KeepActiveBeside(QWidget& window) override { besideWindow = &window; }
     KeyCommands& Commands() override { return commands; }
     DateTime ProgramStartedAt() const override { return startedAt; }
     void HideMainWindow() override { shown = false; }
@@ -31,17 +36,16 @@ class FakeMainWindow : public MainWindowAccess, public KeyCommandSink {
         screenColour = background;
     }
     void ShowRxDataCaption(const std::string& text) override { rxCaption = text; }
-    MapDumpWaitResult WaitForMapDump() override {
-        ++waits;
-        return waitResult;
-    }
-    bool WaitingForMapDump() const override { return waiting; }
     bool ExitBegun() const override { return exitBegun; }
 
-    MainWindowHooks hooks;
+    CommandRegistry menus;
+    MainWindowSteps steps;
+    CentreArea centre;
+    WindowFlags flags;
     KeyCommands commands{*this};
     DateTime startedAt{};
     int keysGivenBack = 0;
+    QWidget* besideWindow = nullptr;
     QWidget widget;
     bool shown = true;
     bool portOpen = false;
@@ -49,9 +53,6 @@ class FakeMainWindow : public MainWindowAccess, public KeyCommandSink {
     std::string screenLine;
     QColor screenColour;
     std::string rxCaption;
-    int waits = 0;
-    MapDumpWaitResult waitResult = MapDumpWaitResult::Ready;
-    bool waiting = false;
     bool exitBegun = false;
 };
 

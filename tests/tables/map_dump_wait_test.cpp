@@ -17,12 +17,9 @@ class MapDumpWaitTest : public Form1Test {
     void SetUp() override {
         Form1Test::SetUp();
         wait = std::make_unique<MapDumpWait>(state, sound, timers);
-        window->Hooks().WaitForMapDump = [this] { return wait->Wait(); };
-        window->Hooks().MapDumpWaiting = [this] { return wait->Waiting(); };
         Connect(1);
         sound.clear();
     }
-    void TearDown() override { window->Hooks().WaitForMapDump = nullptr; }
 
     // Runs `step` from the event loop, that is, inside a wait that is running by then. Steps
     // still pending when the test ends are dropped with the fixture.
@@ -47,7 +44,7 @@ TEST_F(MapDumpWaitTest, EndsOnTheDumpWhileFramesKeepBeingProcessed) {
         Later([&] { Feed(Page('z').WireWithBlock("12345")); });
     });
 
-    EXPECT_EQ(window->WaitForMapDump(), MapDumpWaitResult::Ready);
+    EXPECT_EQ(wait->Wait(), MapDumpWaitResult::Ready);
 
     EXPECT_TRUE(frameSeenInside);
     EXPECT_FALSE(wait->Waiting());
@@ -65,7 +62,7 @@ TEST_F(MapDumpWaitTest, AFlagLeftFromAnEarlierDumpIsNotTheAnswer) {
         Feed(Page('z').WireWithBlock("fresh"));
     });
 
-    EXPECT_EQ(window->WaitForMapDump(), MapDumpWaitResult::Ready);
+    EXPECT_EQ(wait->Wait(), MapDumpWaitResult::Ready);
 
     EXPECT_TRUE(stillWaiting);
     EXPECT_EQ(state.receiver.MapDumpText, "fresh\x03");
@@ -93,7 +90,7 @@ TEST_F(MapDumpWaitTest, EndsWhenTheLinkCloses) {
             Connect(1);
         }
         Later(c.close);
-        EXPECT_EQ(window->WaitForMapDump(), MapDumpWaitResult::LinkClosed);
+        EXPECT_EQ(wait->Wait(), MapDumpWaitResult::LinkClosed);
         EXPECT_FALSE(state.LinkConnected);
         EXPECT_FALSE(wait->Waiting());
     }
@@ -113,7 +110,7 @@ TEST_F(MapDumpWaitTest, EndsAfterTenSecondsWithoutADumpAndBeeps) {
     };
     Later(frameAndTime);
 
-    EXPECT_EQ(window->WaitForMapDump(), MapDumpWaitResult::TimedOut);
+    EXPECT_EQ(wait->Wait(), MapDumpWaitResult::TimedOut);
 
     EXPECT_EQ(elapsedMs, 10000);
     EXPECT_TRUE(state.LinkConnected);
@@ -124,18 +121,18 @@ TEST_F(MapDumpWaitTest, EndsAfterTenSecondsWithoutADumpAndBeeps) {
     QCoreApplication::processEvents(); // the last step posted finds the wait over and stops
     elapsedMs = 0;
     Later(frameAndTime);
-    EXPECT_EQ(window->WaitForMapDump(), MapDumpWaitResult::TimedOut);
+    EXPECT_EQ(wait->Wait(), MapDumpWaitResult::TimedOut);
     EXPECT_EQ(elapsedMs, 10000);
 }
 
 TEST_F(MapDumpWaitTest, RefusesASecondRequestWhileOneWaits) {
     MapDumpWaitResult inner = MapDumpWaitResult::Ready;
     Later([&] {
-        inner = window->WaitForMapDump();
+        inner = wait->Wait();
         Later([&] { Feed(Page('Z').WireWithBlock("dump")); });
     });
 
-    EXPECT_EQ(window->WaitForMapDump(), MapDumpWaitResult::Ready);
+    EXPECT_EQ(wait->Wait(), MapDumpWaitResult::Ready);
 
     EXPECT_EQ(inner, MapDumpWaitResult::Refused);
     EXPECT_EQ(sound.beeps(), 1);

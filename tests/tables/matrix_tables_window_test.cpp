@@ -127,7 +127,7 @@ TEST_F(MatrixTablesWindowTest, FromTheMenuWithThePortClosedOnlyHeadersAndDots) {
     state.live.StatusE = 8; // the 10000 RPM range
     port.clearWritten();
 
-    window->MatrixTable->trigger();
+    Item("MatrixTable")->trigger();
 
     EXPECT_EQ(port.written(), "");
     EXPECT_TRUE(IsShown(window->TABLE_LOAD1));
@@ -209,7 +209,7 @@ TEST_F(MatrixTablesWindowTest, ASecondLoadDuringTheWaitIsRefused) {
     sound.clear();
     Later([&] {
         window->Form_KeyDown(kKeyT, 0);
-        window->MatrixTable->trigger();
+        Item("MatrixTable")->trigger();
         Feed(GridFrame({1, 1}, {2, 3}).WireWithBlock(NumberedDump()));
     });
 
@@ -231,7 +231,7 @@ TEST_F(MatrixTablesWindowTest, ALoadWhileAnotherWindowsRequestWaitsIsRefused) {
         Feed(GridFrame({1, 1}, {2, 3}).WireWithBlock(NumberedDump()));
     });
 
-    EXPECT_EQ(window->WaitForMapDump(), MapDumpWaitResult::Ready); // e.g. the 3D chart's
+    EXPECT_EQ(wait->Wait(), MapDumpWaitResult::Ready); // e.g. the 3D chart's
 
     EXPECT_EQ(port.written(), ""); // no "z" of its own
     EXPECT_EQ(sound.beeps(), 1);

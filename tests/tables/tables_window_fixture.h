@@ -23,17 +23,14 @@ class TablesWindowTest : public Form1Test {
         clock.set(DateTime{2024, 5, 17, 9, 30, 15});
         window = std::make_unique<form1>(state, platform);
         wait = std::make_unique<MapDumpWait>(state, sound, timers);
-        window->Hooks().WaitForMapDump = [this] { return wait->Wait(); };
-        window->Hooks().MapDumpWaiting = [this] { return wait->Waiting(); };
         pages = InstallFunctionPages(*window, PageWidgetsOf(*window), state);
-        tables = InstallMatrixTables(*window, MatrixGridWidgetsOf(*window), state, sound);
+        tables = InstallMatrixTables(*window, *wait, MatrixGridWidgetsOf(*window), state, sound);
         window->Form_Load();
         window->show();
     }
     void TearDown() override {
         tables.reset();
         pages.reset();
-        window->Hooks().WaitForMapDump = nullptr;
     }
 
     // Runs `step` from the event loop, that is, inside a wait that is running by then. Steps

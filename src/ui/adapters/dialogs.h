@@ -43,6 +43,12 @@ class Dialogs {
     // The file chosen to save to, or nothing when the user cancelled. The dialog asks before a
     // file is overwritten.
     virtual std::optional<FileDialogAnswer> saveFile(const FileDialogRequest& request) = 0;
+    // A question with Yes and No (Latin-1); true for Yes. A platform that cannot ask answers No,
+    // so nothing is given up unasked.
+    virtual bool askYesNo(const std::string& question) {
+        (void)question;
+        return false;
+    }
     // The text typed into an input box (Latin-1), or nothing when the user cancelled.
     virtual std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
                                                 const std::string& defaultText) = 0;

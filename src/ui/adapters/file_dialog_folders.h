@@ -42,6 +42,7 @@ class FolderRememberingDialogs : public Dialogs {
                                const std::string& detail) override;
     std::optional<FileDialogAnswer> openFile(const FileDialogRequest& request) override;
     std::optional<FileDialogAnswer> saveFile(const FileDialogRequest& request) override;
+    bool askYesNo(const std::string& question) override { return dialogs_.askYesNo(question); }
     std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
                                         const std::string& defaultText) override;
 

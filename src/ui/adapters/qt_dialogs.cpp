@@ -133,6 +133,19 @@ std::optional<FileDialogAnswer> QtDialogs::saveFile(const FileDialogRequest& req
     return RunFileDialog(request, QFileDialog::AcceptSave);
 }
 
+bool QtDialogs::askYesNo(const std::string& question) {
+    const QPointer<QWidget> owner = QApplication::activeWindow();
+    QMessageBox box(QMessageBox::Question, QString::fromLatin1(kMessageTitle),
+                    Latin1Lines(question), QMessageBox::Yes | QMessageBox::No, owner.data());
+    box.setProperty(kCommonDialogProperty, true);
+    box.setDefaultButton(QMessageBox::No);
+    const bool yes = box.exec() == QMessageBox::Yes;
+    if (owner && owner->isVisible()) {
+        owner->activateWindow();
+    }
+    return yes;
+}
+
 std::optional<std::string> QtDialogs::inputBox(const std::string& prompt, const std::string& title,
                                                const std::string& defaultText) {
     const QPointer<QWidget> owner = QApplication::activeWindow();

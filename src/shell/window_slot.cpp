@@ -1,4 +1,4 @@
-#include "ui/widgets/secondary_window.h"
+#include "shell/window_slot.h"
 
 #include "ui/widgets/place_window.h"
 
