@@ -5,8 +5,8 @@
 #include "analysis/afr_analysis_window.h"
 #include "analysis/afr_heat_map.h"
 #include "analysis_fixtures.h"
-#include "tables/matrix_dump.h"
 #include "fake_dialogs.h"
+#include "tables/matrix_dump.h"
 #include "ui/adapters/widget_look.h"
 
 #include <QCheckBox>
