@@ -204,8 +204,7 @@ std::string AfrAnalysisWindow::Caption() const {
     } else {
         caption += "Live";
     }
-    caption += ", " + std::to_string(analysis_.Collector().Accepted()) + " samples  |  threshold " +
-               std::to_string(analysis_.Threshold()) + ", dead band \xB1" +
+    caption += "  |  threshold " + std::to_string(analysis_.Threshold()) + ", dead band \xB1" +
                ShortestDecimal(analysis_.DeadBand()) + " %  |  " +
                FormatDateTime(context_.clock.now(), "d mmmm yyyy, hh:mm");
     return caption;

@@ -6,6 +6,7 @@
 #include "analysis/afr_heat_map.h"
 #include "analysis/afr_suggestions.h"
 #include "analysis/log_samples.h"
+#include "core/user_text_file.h"
 #include "logging/logger_files.h"
 #include "ui/adapters/hourglass.h"
 #include "ui/adapters/widget_look.h"
@@ -80,7 +81,11 @@ void AfrAnalysisWindow::OpenLog() {
     const Hourglass hourglass;
     ParsedLog log;
     try {
-        log = ParseAfrLog(ReadLoggerFile(path));
+        const std::string text = ReadLoggerFile(path);
+        if (const char* why = WhyNotText(text)) {
+            throw FileError("cannot read " + path + ": " + why);
+        }
+        log = ParseAfrLog(text);
     } catch (const std::exception& error) {
         context_.sound.beep();
         ShowMessage(CannotOpen(path, error));

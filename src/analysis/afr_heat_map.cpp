@@ -386,12 +386,12 @@ void AfrHeatMap::PaintLegend(QPainter& painter) const {
     // The bar from the full rich colour to the full lean one, in change percent.
     const double full = FullColourPercent(deadBand_);
     for (int x = 0; x < bar.width(); ++x) {
-        const double change = -full + 2 * full * (x + 0.5) / bar.width();
+        const double change = -full + 2 * full * x / std::max(1, bar.width() - 1);
         const Rgb rgb = ChangeColour(change, deadBand_);
         painter.fillRect(QRect(bar.left() + x, bar.top(), 1, bar.height()), ToQColor(rgb));
     }
     painter.setPen(kGridLineColour);
-    painter.drawRect(bar.adjusted(0, 0, -1, -1));
+    painter.drawRect(bar.adjusted(-1, -1, 0, 0));
     painter.setPen(palette().windowText().color());
     painter.drawText(QRect(area.left(), bar.top() - 2, barLeft - area.left(), barHeight + 4),
                      Qt::AlignLeft | Qt::AlignVCenter, rich);
