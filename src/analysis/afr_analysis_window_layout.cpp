@@ -107,18 +107,20 @@ void AfrAnalysisWindow::BuildControls() {
 
     auto* controls = new QWidget();
     controls->setObjectName(QStringLiteral("Controls"));
-    auto* grid = new QGridLayout(controls);
-    grid->setContentsMargins(2, 2, 2, 2);
-    grid->addWidget(BuildSamplesBox(), 0, 0);
-    grid->addWidget(BuildResultsBox(), 1, 0);
-    grid->addWidget(BuildViewBox(), 2, 0);
-    grid->addWidget(BuildFiltersBox(), 0, 1, 2, 1);
-    grid->addWidget(BuildFilterLimitsBox(), 2, 1);
-    grid->setRowStretch(3, 1);
+    // One column, as narrow as the heat map: the area scrolls up and down, never sideways.
+    auto* column = new QVBoxLayout(controls);
+    column->setContentsMargins(2, 2, 2, 2);
+    column->addWidget(BuildSamplesBox());
+    column->addWidget(BuildResultsBox());
+    column->addWidget(BuildViewBox());
+    column->addWidget(BuildFiltersBox());
+    column->addWidget(BuildFilterLimitsBox());
+    column->addStretch(1);
     ControlsArea = new QScrollArea(Splitter);
     ControlsArea->setObjectName(QStringLiteral("ControlsArea"));
     ControlsArea->setWidget(controls);
     ControlsArea->setWidgetResizable(true);
+    ControlsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ControlsArea->setMinimumHeight(kMinControlsHeight);
     ControlsArea->setFrameShape(QFrame::NoFrame);
     Splitter->addWidget(ControlsArea);

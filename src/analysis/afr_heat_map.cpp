@@ -18,6 +18,9 @@ namespace {
 const QColor kHeaderColour(192, 192, 192); // the grids' silver headers
 const QColor kLiveCellColour(0, 255, 255); // cyan, as the grids mark the live cell
 const QColor kGridLineColour(128, 128, 128);
+// From this cell height on, the live cell's frame has a dark line inside the cyan too; in a
+// smaller cell it would run through the figure.
+constexpr int kFramedTextHeight = 28;
 
 // Pixel sizes of the cell texts: the smallest a figure is set in before it loses a decimal,
 // and the smallest of all before a text is only scaled down to fit.
@@ -308,9 +311,20 @@ void AfrHeatMap::PaintCaption(QPainter& painter) const {
                      QFontMetrics(font).elidedText(text, Qt::ElideRight, box.width()));
 }
 
+QFont AfrHeatMap::HeaderFont(const AxisLabels16& labels, QSize size) {
+    int pixels = 11;
+    for (const std::string& label : labels) {
+        pixels = std::min(pixels, Shrunk(Latin1(label), size, pixels, true).pixelSize());
+    }
+    return CellFont(pixels, true);
+}
+
 void AfrHeatMap::PaintHeaders(QPainter& painter, const QRect& dirty) const {
     const int w = CellWidth();
     const int h = CellHeight();
+    const QFont columnFont =
+        HeaderFont(columnHeaders_, QSize(w, kColumnHeaderHeight) - QSize(2, 2));
+    const QFont rowFont = HeaderFont(rowHeaders_, QSize(kRowHeaderWidth, h) - QSize(4, 0));
     const QRect corner(0, kCaptionHeight, kRowHeaderWidth, kColumnHeaderHeight);
     if (corner.intersects(dirty)) {
         painter.fillRect(corner, QColor(0, 128, 128));
@@ -324,7 +338,7 @@ void AfrHeatMap::PaintHeaders(QPainter& painter, const QRect& dirty) const {
             const QString text = Latin1(ColumnHeader(i));
             painter.fillRect(column.adjusted(1, 0, 0, -1), kHeaderColour);
             painter.setPen(Qt::black);
-            painter.setFont(Shrunk(text, column.size() - QSize(2, 2), 11, true));
+            painter.setFont(columnFont);
             painter.drawText(column, Qt::AlignCenter, text);
         }
         const QRect row(0, GridTop() + (i - 1) * h, kRowHeaderWidth, h);
@@ -332,7 +346,7 @@ void AfrHeatMap::PaintHeaders(QPainter& painter, const QRect& dirty) const {
             const QString text = Latin1(RowHeader(i));
             painter.fillRect(row.adjusted(0, 1, -1, 0), kHeaderColour);
             painter.setPen(Qt::black);
-            painter.setFont(Shrunk(text, row.size() - QSize(4, 0), 11, true));
+            painter.setFont(rowFont);
             painter.drawText(row, Qt::AlignCenter, text);
         }
     }
@@ -363,8 +377,10 @@ void AfrHeatMap::PaintCell(QPainter& painter, CellPosition cell) const {
         painter.drawRect(box);
         painter.setPen(QPen(kLiveCellColour, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter.drawRect(QRectF(box).adjusted(1.5, 1.5, -1.5, -1.5));
-        painter.setPen(QPen(Qt::black, 1));
-        painter.drawRect(box.adjusted(3, 3, -3, -3));
+        if (box.height() >= kFramedTextHeight) {
+            painter.setPen(QPen(Qt::black, 1));
+            painter.drawRect(box.adjusted(3, 3, -3, -3));
+        }
     }
 }
 

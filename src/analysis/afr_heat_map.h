@@ -48,7 +48,7 @@ class AfrHeatMap : public QWidget {
     static constexpr int kMinCellWidth = 24;
     static constexpr int kMinCellHeight = 16;
     static constexpr int kCellWidth = 28;
-    static constexpr int kCellHeight = 24;
+    static constexpr int kCellHeight = 30;
     static constexpr int kRowHeaderWidth = 44;
     static constexpr int kColumnHeaderHeight = 20;
     static constexpr int kCaptionHeight = 20;
@@ -106,6 +106,8 @@ class AfrHeatMap : public QWidget {
     void ShowTooltip(CellPosition cell, QPoint globalPos);
     void PaintCaption(class QPainter& painter) const;
     void PaintHeaders(class QPainter& painter, const QRect& dirty) const;
+    // One font for all 16 labels of an axis, in which each fits a header of `size`.
+    static QFont HeaderFont(const AxisLabels16& labels, QSize size);
     void PaintCell(class QPainter& painter, CellPosition cell) const;
     void PaintLegend(class QPainter& painter) const;
 

@@ -11,10 +11,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QHelpEvent>
 #include <QImage>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QToolTip>
 #include <fstream>
 #include <sstream>
 
@@ -453,6 +455,20 @@ TEST_F(AfrWindowTest, TheDeadBandLeavesCellsOnTargetAsTheyAre) {
     ASSERT_EQ(shownMaps.size(), 2u);
     EXPECT_EQ(DumpCellText(shownMaps[1].substr(shownMaps[1].size() - 1280), 5 * 16 + 4), "05.06");
     EXPECT_NE(Shown({6, 4}).background, HueColour(kOnTargetHue)) << "no longer on target";
+}
+
+TEST_F(AfrWindowTest, ATooltipShownFollowsItsCellsNewSamples) {
+    window->StartButton->click();
+    Frames(3 + 20, {6, 4}, "15.6");
+    const QPoint centre = window->HeatMap->CellRect({6, 4}).center();
+    QHelpEvent help(QEvent::ToolTip, centre, window->HeatMap->mapToGlobal(centre));
+    QApplication::sendEvent(window->HeatMap, &help);
+    ASSERT_TRUE(QToolTip::isVisible());
+    EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("3000 rpm, 15 Hg\n")));
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("Count 20")));
+    Frames(6, {6, 4}, "15.6");
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("Count 26"))) << "refreshed while shown";
+    QToolTip::hideText();
 }
 
 TEST_F(AfrWindowTest, TheHeatMapAndItsPictureCarryACaption) {
