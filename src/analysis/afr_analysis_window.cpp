@@ -234,7 +234,9 @@ void AfrAnalysisWindow::RefreshTargets() {
         const QString text = Latin1(FormatPicture(analysis_.Target(cell), "#0.0#"));
         QTableWidgetItem* item = TargetGrid->item(cell.row - 1, cell.column - 1);
         if (item == nullptr) {
-            TargetGrid->setItem(cell.row - 1, cell.column - 1, new QTableWidgetItem(text));
+            auto* created = new QTableWidgetItem(text);
+            created->setTextAlignment(Qt::AlignCenter);
+            TargetGrid->setItem(cell.row - 1, cell.column - 1, created);
         } else if (item->text() != text) {
             item->setText(text);
         }

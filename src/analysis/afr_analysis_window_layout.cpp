@@ -282,7 +282,19 @@ QWidget* AfrAnalysisWindow::BuildTargetsTab() {
     // The columns and rows share the table's size, as the heat map's cells do.
     TargetGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     TargetGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    TargetGrid->horizontalHeader()->setMinimumSectionSize(AfrHeatMap::kMinCellWidth);
+    // Small enough a font that "14.7" and "20psi" show whole in the narrowest cells.
+    QFont small = TargetGrid->font();
+    small.setPixelSize(10);
+    TargetGrid->setFont(small);
+    QFont smaller = small;
+    smaller.setPixelSize(8); // the load labels are a character longer than the values
+    TargetGrid->horizontalHeader()->setFont(smaller);
+    TargetGrid->verticalHeader()->setFont(small);
+    TargetGrid->setTextElideMode(Qt::ElideNone);
+    TargetGrid->setWordWrap(false);
+    TargetGrid->setStyleSheet(QStringLiteral("QTableView::item { padding: 0px; }"
+                                             "QHeaderView::section { padding: 0px; }"));
+    TargetGrid->horizontalHeader()->setMinimumSectionSize(AfrHeatMap::kMinCellWidth - 4);
     TargetGrid->verticalHeader()->setMinimumSectionSize(AfrHeatMap::kMinCellHeight);
     TargetGrid->setMinimumSize(8, 8);
     column->addWidget(TargetGrid);
