@@ -95,7 +95,13 @@ CellTextFit FitCellText(const CellView& view, QSize size) {
 
     const QString full = Latin1(view.figure);
     const QString shorter = Latin1(view.shortFigure.empty() ? view.figure : view.shortFigure);
-    const int largest = LargestPixels(fit.figureBox.size(), kMaxFigurePixels);
+    // Figures of one view share a size where they fit in it: the size of a figure of five
+    // characters; only longer ones are set smaller.
+    int largest = LargestPixels(fit.figureBox.size(), kMaxFigurePixels);
+    if (auto common = LargestFitting(QStringLiteral("00.00"), fit.figureBox.size(), largest,
+                                     kMinFigurePixels, true)) {
+        largest = common->pixelSize();
+    }
     if (auto font = LargestFitting(full, fit.figureBox.size(), largest, kMinFigurePixels, true)) {
         fit.figure = full;
         fit.figureFont = *font;
@@ -109,7 +115,9 @@ CellTextFit FitCellText(const CellView& view, QSize size) {
     }
 
     fit.count = Latin1(view.count);
-    const int countLargest = LargestPixels(fit.countBox.size(), kMaxCountPixels);
+    // The count never outgrows the figure it belongs to.
+    const int countLargest = std::min(LargestPixels(fit.countBox.size(), kMaxCountPixels),
+                                      std::max(kMinCountPixels, fit.figureFont.pixelSize()));
     if (auto font =
             LargestFitting(fit.count, fit.countBox.size(), countLargest, kMinCountPixels, false)) {
         fit.countFont = *font;
