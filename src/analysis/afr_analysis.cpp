@@ -6,14 +6,16 @@
 namespace kv {
 
 AfrAnalysis::AfrAnalysis(const AnalysisAxes& axes)
-    : axes_(axes), threshold_(kDefaultConfidenceThreshold) {}
+    : axes_(axes), threshold_(kDefaultConfidenceThreshold), deadBand_(kDefaultDeadBandPercent) {
+    SetSources();
+}
 
 void AfrAnalysis::StartLive() {
     if (source_ == AfrSource::Log) {
         source_ = AfrSource::Live;
-        log_ = {};
+        parsedLog_ = {};
         logName_.clear();
-        collector_.Clear();
+        log_.Clear();
     }
     // The frames before the pause tell nothing about how long the engine has been in the cell.
     settling_.Reset();
@@ -28,24 +30,36 @@ AfrCollector::Added AfrAnalysis::OnFrame(const LiveValues& live) {
     if (!sample) {
         return {};
     }
-    return collector_.Add(*sample);
+    return live_.Add(*sample);
 }
 
 void AfrAnalysis::Clear() {
-    collector_.Clear();
-    settling_.Reset();
     if (source_ == AfrSource::Log) {
-        log_ = {};
+        log_.Clear();
+        parsedLog_ = {};
         logName_.clear();
+        return;
     }
+    live_.Clear();
+    settling_.Reset();
 }
 
 void AfrAnalysis::UseLog(std::string_view logText, std::string name) {
+    UseLog(ParseAfrLog(logText), std::move(name));
+}
+
+void AfrAnalysis::UseLog(ParsedLog log, std::string name) {
     collecting_ = false;
     source_ = AfrSource::Log;
-    log_ = ParseAfrLog(logText);
+    parsedLog_ = std::move(log);
     logName_ = std::move(name);
+    SetSources();
     PlaceLog();
+}
+
+void AfrAnalysis::SetFilters(const AfrFilterSettings& filters) {
+    live_.SetFilters(filters);
+    log_.SetFilters(filters);
 }
 
 bool AfrAnalysis::SetAxes(const AnalysisAxes& axes) {
@@ -56,14 +70,21 @@ bool AfrAnalysis::SetAxes(const AnalysisAxes& axes) {
         return false;
     }
     axes_ = axes;
+    SetSources();
     if (source_ == AfrSource::Log) {
         PlaceLog();
     }
     return true;
 }
 
+void AfrAnalysis::SetSources() {
+    const double topRpm = axes_.rpmSites.back();
+    live_.SetSource({true, true, topRpm});
+    log_.SetSource(LogFilterSource(parsedLog_.ecuStatus, topRpm));
+}
+
 void AfrAnalysis::PlaceLog() {
-    collector_.Replace(BinLog(log_, axes_));
+    log_.Replace(BinLog(parsedLog_, axes_));
 }
 
 } // namespace kv

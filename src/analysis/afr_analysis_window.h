@@ -4,7 +4,8 @@
 // the two grids, view switches, live start, pause and clear, logs, filters with their counts,
 // the confidence threshold, the target table edited in place, the suggested map and the
 // exports. Nothing here sends anything to the ECU, and it has no key commands. It opens beside
-// the main window and leaves it shown.
+// the main window and leaves it shown; the heat map shares the window's size with the
+// controls under it, which scroll where the window is small.
 
 #include "analysis/afr_analysis.h"
 #include "analysis/afr_cell_view.h"
@@ -15,6 +16,7 @@
 #include "ui/adapters/dialogs.h"
 #include "ui/adapters/sound.h"
 
+#include <QRect>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -23,7 +25,10 @@
 #include <vector>
 
 class QCheckBox;
+class QDoubleSpinBox;
 class QLabel;
+class QScrollArea;
+class QSplitter;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -53,6 +58,15 @@ struct AfrAnalysisContext {
 
 inline constexpr const char* kAfrAnalysisCaption = "Korvadyne AFR Analysis";
 
+// Where the window opens: beside the main window on the side with room for at least `minimum`
+// (preferred width where the room allows), else at the screen edge on the side with more
+// room, at its minimum width, where it covers the least of the main window. Frames included.
+QRect PlaceBeside(const QRect& screen, const QRect& main, QSize preferred, QSize minimum, int gap);
+
+// A file name shortened in its middle to at most `length` characters, so a long one cannot
+// widen the window.
+std::string ShortFileName(const std::string& name, std::size_t length);
+
 class AfrAnalysisWindow : public QWidget {
     Q_OBJECT
 
@@ -78,8 +92,13 @@ class AfrAnalysisWindow : public QWidget {
     void OnFrameComplete();
     void ShowCollected();
 
+    // About the heat map's preferred size with the controls under it.
+    QSize sizeHint() const override;
+
     AfrAnalysis& Analysis() { return analysis_; }
     AfrView View() const { return view_; }
+    // The caption line of the heat map, its picture and the clipboard text.
+    std::string Caption() const;
 
     // --- controls ---
     QTabWidget* Tabs = nullptr;
@@ -91,9 +110,22 @@ class AfrAnalysisWindow : public QWidget {
     QPushButton* OpenLogButton = nullptr;
     QPushButton* CurrentLogButton = nullptr;
     QLabel* SourceLabel = nullptr;
+    // What went wrong with the last file or target typed in: which file or cell, and why.
+    QLabel* MessageLabel = nullptr;
+    QSplitter* Splitter = nullptr;
+    QScrollArea* ControlsArea = nullptr;
     std::array<QRadioButton*, 4> ViewButtons{}; // measured, deviation, change %, count
     std::array<QCheckBox*, kAfrFilterCount> FilterBoxes{};
     QSpinBox* ThresholdBox = nullptr;
+    QDoubleSpinBox* DeadBandBox = nullptr;
+    // Filter limits.
+    QSpinBox* OverrunTpsBox = nullptr;
+    QSpinBox* OverrunRpmBox = nullptr;
+    QSpinBox* LimiterMarginBox = nullptr;
+    QDoubleSpinBox* AfrLowBox = nullptr;
+    QDoubleSpinBox* AfrHighBox = nullptr;
+    QSpinBox* MinWaterBox = nullptr;
+    QSpinBox* SettleBox = nullptr;
     QPushButton* OpenTargetsButton = nullptr;
     QPushButton* SaveTargetsButton = nullptr;
     QPushButton* SuggestedMapButton = nullptr;
@@ -107,6 +139,7 @@ class AfrAnalysisWindow : public QWidget {
     QWidget* BuildSamplesBox();
     QWidget* BuildViewBox();
     QWidget* BuildFiltersBox();
+    QWidget* BuildFilterLimitsBox();
     QWidget* BuildResultsBox();
     QWidget* BuildTargetsTab();
     void PlaceBesideMainWindow();
@@ -119,13 +152,18 @@ class AfrAnalysisWindow : public QWidget {
     void RefreshFilterCounts();
     void RefreshSource();
     void RefreshTargets();
+    void RefreshCaption();
     void SetView(AfrView view);
     void SetFilter(AfrFilter filter, bool on);
+    void SetFilterLimits();
     void SetThreshold(int threshold);
+    void SetDeadBand(double percent);
+    void ShowMessage(const std::string& message);
     void TargetEdited(QTableWidgetItem* item);
 
     // Commands (afr_analysis_window_files.cpp).
     void StartLive();
+    void StartLiveWhenLinked();
     void PauseLive();
     void ClearSamples();
     void OpenLog();
@@ -149,6 +187,7 @@ class AfrAnalysisWindow : public QWidget {
     std::array<bool, kAfrFilterCount> changedCounts_{};
     bool placed_ = false;
     bool fillingTargets_ = false;
+    bool pausedByUser_ = false;
 };
 
 } // namespace kv

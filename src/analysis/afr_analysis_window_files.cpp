@@ -5,6 +5,8 @@
 #include "analysis/afr_export.h"
 #include "analysis/afr_heat_map.h"
 #include "analysis/afr_suggestions.h"
+#include "analysis/log_samples.h"
+#include "core/user_text_file.h"
 #include "logging/logger_files.h"
 #include "ui/adapters/hourglass.h"
 #include "ui/adapters/widget_look.h"
@@ -26,15 +28,41 @@ std::string FileName(const std::string& path) {
     return std::filesystem::path(path).filename().string();
 }
 
+// The reason of a file error without the path it begins with ("cannot read PATH: why").
+std::string Reason(const std::string& path, const std::exception& error) {
+    const std::string what = error.what();
+    const std::string marker = path + ": ";
+    const std::size_t at = what.find(marker);
+    return at == std::string::npos ? what : what.substr(at + marker.size());
+}
+
+std::string CannotOpen(const std::string& path, const std::exception& error) {
+    return "Cannot open " + FileName(path) + ": " + Reason(path, error);
+}
+
+std::string CannotSave(const std::string& path, const std::exception& error) {
+    return "Cannot save " + FileName(path) + ": " + Reason(path, error);
+}
+
 } // namespace
 
 void AfrAnalysisWindow::StartLive() {
+    pausedByUser_ = false;
     analysis_.StartLive();
     RefreshAll();
     RefreshSource();
 }
 
+void AfrAnalysisWindow::StartLiveWhenLinked() {
+    if (context_.state.LinkConnected && !pausedByUser_ && !analysis_.Collecting() &&
+        analysis_.Source() == AfrSource::Live) {
+        analysis_.StartLive();
+        RefreshSource();
+    }
+}
+
 void AfrAnalysisWindow::PauseLive() {
+    pausedByUser_ = true;
     analysis_.PauseLive();
     RefreshSource();
 }
@@ -51,22 +79,42 @@ void AfrAnalysisWindow::OpenLog() {
         return;
     }
     const Hourglass hourglass;
+    ParsedLog log;
     try {
         const std::string text = ReadLoggerFile(path);
-        CheckGrid(); // the labels in force now
-        analysis_.UseLog(text, FileName(path));
-    } catch (const std::exception&) {
+        if (const char* why = WhyNotText(text)) {
+            throw FileError("cannot read " + path + ": " + why);
+        }
+        log = ParseAfrLog(text);
+    } catch (const std::exception& error) {
         context_.sound.beep();
+        ShowMessage(CannotOpen(path, error));
         return;
     }
+    if (log.records == 0) {
+        context_.sound.beep();
+        ShowMessage("Cannot open " + FileName(path) + ": it holds no log records");
+        return;
+    }
+    ShowMessage({});
+    CheckGrid(); // the labels in force now
+    analysis_.UseLog(std::move(log), FileName(path));
     RefreshAll();
     RefreshSource();
 }
 
 void AfrAnalysisWindow::UseCurrentLog() {
     const Hourglass hourglass;
+    ParsedLog log = ParseAfrLog(context_.log.text);
+    if (log.records == 0) {
+        context_.sound.beep();
+        ShowMessage("The current log holds no records: record one or open a log in the logger "
+                    "window first");
+        return;
+    }
+    ShowMessage({});
     CheckGrid();
-    analysis_.UseLog(context_.log.text, "the current log");
+    analysis_.UseLog(std::move(log), "the current log");
     RefreshAll();
     RefreshSource();
 }
@@ -78,10 +126,12 @@ void AfrAnalysisWindow::OpenTargets() {
     }
     try {
         analysis_.SetTargets(ReadAfrTableFile(path));
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         context_.sound.beep();
+        ShowMessage(CannotOpen(path, error));
         return;
     }
+    ShowMessage({});
     RefreshTargets();
     RefreshAll();
 }
@@ -93,8 +143,10 @@ void AfrAnalysisWindow::SaveTargets() {
     }
     try {
         WriteAfrTableFile(path, analysis_.Targets(), analysis_.Axes());
-    } catch (const std::exception&) {
+        ShowMessage({});
+    } catch (const std::exception& error) {
         context_.sound.beep();
+        ShowMessage(CannotSave(path, error));
     }
 }
 
@@ -103,10 +155,11 @@ void AfrAnalysisWindow::ShowSuggestedMap() {
     const std::optional<GridMap> map = GridMapOfTexts(CellTexts(*context_.grid));
     if (!map || !context_.showSuggestedMap) {
         context_.sound.beep(); // the grids hold no map from the ECU
+        ShowMessage("No suggested map: the grids hold no map from the ECU (Matrix Tables, T)");
         return;
     }
     const GridMap suggested = SuggestedMap(*map, analysis_.Collector().Cells(), analysis_.Targets(),
-                                           analysis_.Threshold());
+                                           analysis_.Threshold(), analysis_.DeadBand());
     context_.showSuggestedMap(SuggestedMapText(context_.clock.now(), suggested));
 }
 
@@ -116,10 +169,13 @@ void AfrAnalysisWindow::ExportCsv() {
         return;
     }
     try {
-        WriteAnalysisCsvFile(path, analysis_.Collector().Cells(), analysis_.Targets(),
-                             analysis_.Axes(), analysis_.Threshold());
-    } catch (const std::exception&) {
+        WriteAnalysisCsvFile(path, {analysis_.Collector().Cells(), analysis_.Targets(),
+                                    analysis_.Axes(), analysis_.Threshold(), analysis_.DeadBand(),
+                                    GridMapOfTexts(CellTexts(*context_.grid))});
+        ShowMessage({});
+    } catch (const std::exception& error) {
         context_.sound.beep();
+        ShowMessage(CannotSave(path, error));
     }
 }
 
@@ -128,15 +184,21 @@ void AfrAnalysisWindow::SavePng() {
     if (path.empty()) {
         return;
     }
-    if (!HeatMap->grab().save(QString::fromStdString(path), "PNG")) {
+    RefreshCaption();
+    if (!HeatMap->Picture().save(QString::fromStdString(path), "PNG")) {
         context_.sound.beep();
+        ShowMessage("Cannot save " + FileName(path) + ": the picture could not be written there");
+        return;
     }
+    ShowMessage({});
 }
 
 void AfrAnalysisWindow::CopyToClipboard() {
     const std::string text =
-        AnalysisClipboardText(analysis_.Collector().Cells(), analysis_.Targets(), analysis_.Axes(),
-                              analysis_.Threshold(), view_);
+        AnalysisClipboardText(Caption(),
+                              {analysis_.Collector().Cells(), analysis_.Targets(), analysis_.Axes(),
+                               analysis_.Threshold(), analysis_.DeadBand(), std::nullopt},
+                              view_);
     QGuiApplication::clipboard()->setText(Latin1(text));
 }
 

@@ -1,5 +1,6 @@
 // Building the AFR analysis window: the heat map and target table on tabs at the top; below
-// them the commands, view switches and results at the left and the filters at the right. The
+// them, in an area that scrolls where the window is small, the commands, view switches and
+// results and the filters with their limits. A splitter shares the height between them. The
 // window stays about as narrow as the heat map, so that it fits beside the main window.
 
 #include "analysis/afr_analysis_window.h"
@@ -7,6 +8,8 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -15,10 +18,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kv {
 
@@ -45,9 +51,38 @@ constexpr std::array<ViewSwitch, 4> kViewSwitches = {{
 }};
 
 constexpr const char* kFilterNames[kAfrFilterCount] = {
-    "FilterNotEngineCell", "FilterDecel",      "FilterRevLimit",
-    "FilterRpmCut",        "FilterBoostCut",   "FilterPumps",
-    "FilterColdWater",     "FilterNotANumber", "FilterCellSettled"};
+    "FilterNotEngineCell", "FilterDecel",      "FilterRevLimit", "FilterRpmCut",
+    "FilterBoostCut",      "FilterPumps",      "FilterOverrun",  "FilterLimiter",
+    "FilterColdWater",     "FilterNotANumber", "FilterAfrBand",  "FilterCellSettled"};
+
+// Height of the controls area when the window opens, and the least it keeps.
+constexpr int kControlsHeight = 230;
+constexpr int kMinControlsHeight = 90;
+
+QSpinBox* MakeSpinBox(QWidget* parent, const char* name, int low, int high, int step, int value,
+                      const char* suffix) {
+    auto* box = new QSpinBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setRange(low, high);
+    box->setSingleStep(step);
+    box->setValue(value);
+    box->setSuffix(QString::fromLatin1(suffix));
+    return box;
+}
+
+// Shows and reads its number with a point in every locale.
+QDoubleSpinBox* MakeDoubleBox(QWidget* parent, const char* name, double low, double high,
+                              double step, double value, const char* suffix) {
+    auto* box = new QDoubleSpinBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setLocale(QLocale::c());
+    box->setDecimals(1);
+    box->setRange(low, high);
+    box->setSingleStep(step);
+    box->setValue(value);
+    box->setSuffix(QString::fromLatin1(suffix));
+    return box;
+}
 
 // Pixels between the main window's frame and this one's.
 constexpr int kGap = 8;
@@ -56,26 +91,55 @@ constexpr int kGap = 8;
 
 void AfrAnalysisWindow::BuildControls() {
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
 
-    Tabs = new QTabWidget(this);
+    Splitter = new QSplitter(Qt::Vertical, this);
+    Splitter->setObjectName(QStringLiteral("Splitter"));
+    Splitter->setChildrenCollapsible(false);
+
+    Tabs = new QTabWidget(Splitter);
     Tabs->setObjectName(QStringLiteral("Tabs"));
     HeatMap = new AfrHeatMap(Tabs);
     Tabs->addTab(HeatMap, QStringLiteral("Heat map"));
     Tabs->addTab(BuildTargetsTab(), QStringLiteral("Target AFR"));
-    layout->addWidget(Tabs);
+    Splitter->addWidget(Tabs);
 
-    auto* below = new QHBoxLayout();
-    auto* left = new QVBoxLayout();
-    left->addWidget(BuildSamplesBox());
-    left->addWidget(BuildViewBox());
-    left->addWidget(BuildResultsBox());
-    left->addStretch(1);
-    below->addLayout(left);
-    auto* right = new QVBoxLayout();
-    right->addWidget(BuildFiltersBox());
-    right->addStretch(1);
-    below->addLayout(right);
-    layout->addLayout(below);
+    auto* controls = new QWidget();
+    controls->setObjectName(QStringLiteral("Controls"));
+    // One column, as narrow as the heat map: the area scrolls up and down, never sideways.
+    auto* column = new QVBoxLayout(controls);
+    column->setContentsMargins(2, 2, 2, 2);
+    column->addWidget(BuildSamplesBox());
+    column->addWidget(BuildResultsBox());
+    column->addWidget(BuildViewBox());
+    column->addWidget(BuildFiltersBox());
+    column->addWidget(BuildFilterLimitsBox());
+    column->addStretch(1);
+    ControlsArea = new QScrollArea(Splitter);
+    ControlsArea->setObjectName(QStringLiteral("ControlsArea"));
+    ControlsArea->setWidget(controls);
+    ControlsArea->setWidgetResizable(true);
+    ControlsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ControlsArea->setMinimumHeight(kMinControlsHeight);
+    ControlsArea->setFrameShape(QFrame::NoFrame);
+    Splitter->addWidget(ControlsArea);
+    Splitter->setStretchFactor(0, 1);
+    Splitter->setStretchFactor(1, 0);
+    layout->addWidget(Splitter, 1);
+
+    MessageLabel = new QLabel(this);
+    MessageLabel->setObjectName(QStringLiteral("MessageLabel"));
+    MessageLabel->setWordWrap(true);
+    MessageLabel->setStyleSheet(QStringLiteral("color: #b00000;"));
+    MessageLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    MessageLabel->hide();
+    layout->addWidget(MessageLabel);
+}
+
+QSize AfrAnalysisWindow::sizeHint() const {
+    const QSize map = HeatMap->sizeHint();
+    return {map.width() + 24, map.height() + 40 + kControlsHeight};
 }
 
 QWidget* AfrAnalysisWindow::BuildSamplesBox() {
@@ -89,6 +153,7 @@ QWidget* AfrAnalysisWindow::BuildSamplesBox() {
     SourceLabel = new QLabel(box);
     SourceLabel->setObjectName(QStringLiteral("SourceLabel"));
     SourceLabel->setWordWrap(true);
+    SourceLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     grid->addWidget(new QLabel(QStringLiteral("Live:"), box), 0, 0);
     grid->addWidget(StartButton, 0, 1);
     grid->addWidget(PauseButton, 0, 2);
@@ -132,6 +197,14 @@ QWidget* AfrAnalysisWindow::BuildViewBox() {
     column->addLayout(threshold);
     connect(ThresholdBox, &QSpinBox::valueChanged, this,
             [this](int value) { SetThreshold(value); });
+    auto* deadBand = new QHBoxLayout();
+    deadBand->addWidget(new QLabel(QStringLiteral("Dead band (unchanged within):"), box));
+    DeadBandBox = MakeDoubleBox(box, "DeadBandBox", 0, 20, 0.5, analysis_.DeadBand(), " %");
+    DeadBandBox->setPrefix(QString(QChar(0xB1)));
+    deadBand->addWidget(DeadBandBox);
+    column->addLayout(deadBand);
+    connect(DeadBandBox, &QDoubleSpinBox::valueChanged, this,
+            [this](double value) { SetDeadBand(value); });
     return box;
 }
 
@@ -142,11 +215,40 @@ QWidget* AfrAnalysisWindow::BuildFiltersBox() {
         const auto index = static_cast<std::size_t>(filter);
         auto* check = new QCheckBox(box);
         check->setObjectName(QString::fromLatin1(kFilterNames[index]));
-        check->setChecked(analysis_.Collector().Filters().On(filter));
+        check->setChecked(analysis_.Filters().On(filter));
         column->addWidget(check);
         connect(check, &QCheckBox::toggled, this,
                 [this, filter](bool on) { SetFilter(filter, on); });
         FilterBoxes[index] = check;
+    }
+    return box;
+}
+
+QWidget* AfrAnalysisWindow::BuildFilterLimitsBox() {
+    auto* box = new QGroupBox(QStringLiteral("Filter limits"), this);
+    auto* form = new QFormLayout(box);
+    const AfrFilterSettings& s = analysis_.Filters();
+    OverrunTpsBox = MakeSpinBox(box, "OverrunTpsBox", 0, 20, 1, s.overrunTps, " %");
+    OverrunRpmBox = MakeSpinBox(box, "OverrunRpmBox", 0, 20000, 100, s.overrunRpm, " rpm");
+    LimiterMarginBox = MakeSpinBox(box, "LimiterMarginBox", 0, 60, 1, s.limiterMargin, " %");
+    AfrLowBox = MakeDoubleBox(box, "AfrLowBox", 5, 25, 0.1, s.afrLow, "");
+    AfrHighBox = MakeDoubleBox(box, "AfrHighBox", 5, 25, 0.1, s.afrHigh, "");
+    MinWaterBox = MakeSpinBox(box, "MinWaterBox", -40, 130, 1, s.minWater, "\xB0 C");
+    MinWaterBox->setSuffix(QString::fromLatin1("\xB0 C"));
+    SettleBox = MakeSpinBox(box, "SettleBox", 0, 50, 1, s.settleFrames, "");
+    form->addRow(QStringLiteral("Overrun: T.P.S. up to"), OverrunTpsBox);
+    form->addRow(QStringLiteral("Overrun: above"), OverrunRpmBox);
+    form->addRow(QStringLiteral("Limiter: below the top by"), LimiterMarginBox);
+    form->addRow(QStringLiteral("AFR band from"), AfrLowBox);
+    form->addRow(QStringLiteral("AFR band to"), AfrHighBox);
+    form->addRow(QStringLiteral("Warm from"), MinWaterBox);
+    form->addRow(QStringLiteral("Frames to settle"), SettleBox);
+    for (QSpinBox* spin :
+         {OverrunTpsBox, OverrunRpmBox, LimiterMarginBox, MinWaterBox, SettleBox}) {
+        connect(spin, &QSpinBox::valueChanged, this, [this] { SetFilterLimits(); });
+    }
+    for (QDoubleSpinBox* spin : {AfrLowBox, AfrHighBox}) {
+        connect(spin, &QDoubleSpinBox::valueChanged, this, [this] { SetFilterLimits(); });
     }
     return box;
 }
@@ -177,10 +279,24 @@ QWidget* AfrAnalysisWindow::BuildTargetsTab() {
     auto* column = new QVBoxLayout(page);
     TargetGrid = new QTableWidget(kAnalysisSize, kAnalysisSize, page);
     TargetGrid->setObjectName(QStringLiteral("TargetGrid"));
-    TargetGrid->horizontalHeader()->setDefaultSectionSize(AfrHeatMap::kCellWidth);
-    TargetGrid->verticalHeader()->setDefaultSectionSize(AfrHeatMap::kCellHeight - 8);
-    // The target page as large as the heat map with the row of buttons under the table.
-    TargetGrid->setMinimumSize(HeatMap->sizeHint().width(), HeatMap->sizeHint().height() - 40);
+    // The columns and rows share the table's size, as the heat map's cells do.
+    TargetGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    TargetGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Small enough a font that "14.7" and "20psi" show whole in the narrowest cells.
+    QFont small = TargetGrid->font();
+    small.setPixelSize(10);
+    TargetGrid->setFont(small);
+    QFont smaller = small;
+    smaller.setPixelSize(8); // the load labels are a character longer than the values
+    TargetGrid->horizontalHeader()->setFont(smaller);
+    TargetGrid->verticalHeader()->setFont(small);
+    TargetGrid->setTextElideMode(Qt::ElideNone);
+    TargetGrid->setWordWrap(false);
+    TargetGrid->setStyleSheet(QStringLiteral("QTableView::item { padding: 0px; }"
+                                             "QHeaderView::section { padding: 0px; }"));
+    TargetGrid->horizontalHeader()->setMinimumSectionSize(AfrHeatMap::kMinCellWidth - 4);
+    TargetGrid->verticalHeader()->setMinimumSectionSize(AfrHeatMap::kMinCellHeight);
+    TargetGrid->setMinimumSize(8, 8);
     column->addWidget(TargetGrid);
     auto* buttons = new QHBoxLayout();
     OpenTargetsButton = MakeButton(page, "OpenTargetsButton", "Open &Targets...");
@@ -196,26 +312,41 @@ QWidget* AfrAnalysisWindow::BuildTargetsTab() {
     return page;
 }
 
+QRect PlaceBeside(const QRect& screen, const QRect& main, QSize preferred, QSize minimum, int gap) {
+    const int height = std::clamp(preferred.height(), std::min(minimum.height(), screen.height()),
+                                  screen.height());
+    const int top = std::clamp(main.top(), screen.top(), screen.bottom() + 1 - height);
+    const int roomRight = screen.right() - main.right() - gap;
+    const int roomLeft = main.left() - gap - screen.left();
+    if (roomRight >= minimum.width()) {
+        const int width = std::min(preferred.width(), roomRight);
+        return {main.right() + 1 + gap, top, width, height};
+    }
+    if (roomLeft >= minimum.width()) {
+        const int width = std::min(preferred.width(), roomLeft);
+        return {main.left() - gap - width, top, width, height};
+    }
+    // No room on either side: at the screen's edge on the roomier side, as narrow as it goes.
+    const int width = std::min(minimum.width(), screen.width());
+    const int left = roomRight >= roomLeft ? screen.right() + 1 - width : screen.left();
+    return {left, top, width, height};
+}
+
 void AfrAnalysisWindow::PlaceBesideMainWindow() {
-    adjustSize();
     QWidget* main = context_.mainWindow;
     QScreen* screen = main != nullptr ? main->screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr) {
         return;
     }
+    ensurePolished();
     const QRect free = screen->availableGeometry();
     const QRect beside = main != nullptr ? main->frameGeometry() : QRect(free.topLeft(), QSize());
-    const QSize own = frameGeometry().size();
-    int left = beside.right() + 1 + kGap; // on the right of the main window
-    if (left + own.width() > free.right() + 1) {
-        left = beside.left() - kGap - own.width(); // else on its left
-    }
-    if (left < free.left()) {
-        left = free.right() + 1 - own.width(); // else at the screen's right edge, over it
-    }
-    const int top = std::clamp(beside.top(), free.top(),
-                               std::max(free.top(), free.bottom() + 1 - own.height()));
-    move(std::max(left, free.left()), top);
+    // The frame the window manager adds, as far as it is known before the window is shown.
+    const QSize frame = frameGeometry().size() - size();
+    const QRect place =
+        PlaceBeside(free, beside, sizeHint() + frame, minimumSizeHint() + frame, kGap);
+    resize(place.size() - frame);
+    move(place.topLeft());
 }
 
 } // namespace kv

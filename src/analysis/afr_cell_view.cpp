@@ -46,10 +46,15 @@ Rgb HueColour(double hue) {
     return {Channel(base + channels[0]), Channel(base + channels[1]), Channel(base + channels[2])};
 }
 
-Rgb DeviationColour(double deviation) {
+double FullColourPercent(double deadBandPercent) {
+    return std::max(kFullColourPercent, deadBandPercent + 1);
+}
+
+Rgb ChangeColour(double changePercent, double deadBandPercent) {
+    const double full = FullColourPercent(deadBandPercent);
     const double share = std::clamp(
-        (std::abs(deviation) - kOnTargetBand) / (kFullDeviation - kOnTargetBand), 0.0, 1.0);
-    const double far = deviation < 0 ? kRichHue : kLeanHue;
+        (std::abs(changePercent) - deadBandPercent) / (full - deadBandPercent), 0.0, 1.0);
+    const double far = changePercent < 0 ? kRichHue : kLeanHue;
     return HueColour(kOnTargetHue + (far - kOnTargetHue) * share);
 }
 
@@ -84,7 +89,30 @@ std::string ViewNumber(const CellStats& cell, double target, int threshold, AfrV
     return {};
 }
 
-CellView ViewOfCell(const CellStats& cell, double target, int threshold, AfrView view) {
+namespace {
+
+// The figure with one decimal fewer ("14.82" -> "14.8", "+6.1%" -> "+6%").
+std::string ShortFigure(const CellStats& cell, double target, int threshold, AfrView view) {
+    if (!IsConfident(cell, threshold) && view != AfrView::Measured && view != AfrView::Count) {
+        return {};
+    }
+    switch (view) {
+    case AfrView::Measured:
+        return FormatPicture(cell.Mean(), "#0.0");
+    case AfrView::Deviation:
+        return SignedFigure(cell.Mean() - target, "0.0");
+    case AfrView::ChangePercent:
+        return SignedFigure(ChangePercent(cell, target), "0") + '%';
+    case AfrView::Count:
+        return std::to_string(cell.Count());
+    }
+    return {};
+}
+
+} // namespace
+
+CellView ViewOfCell(const CellStats& cell, double target, int threshold, double deadBandPercent,
+                    AfrView view) {
     CellView shown;
     if (cell.Empty()) {
         return shown;
@@ -93,31 +121,51 @@ CellView ViewOfCell(const CellStats& cell, double target, int threshold, AfrView
     if (view == AfrView::ChangePercent && !shown.figure.empty()) {
         shown.figure += '%';
     }
+    shown.shortFigure = ShortFigure(cell, target, threshold, view);
     if (view != AfrView::Count) {
         shown.count = std::to_string(cell.Count());
     }
     if (IsConfident(cell, threshold)) {
-        shown.background = DeviationColour(cell.Mean() - target);
+        shown.background = ChangeColour(ChangePercent(cell, target), deadBandPercent);
     }
     return shown;
 }
 
-std::string CellTooltip(const CellStats& cell, double target, int threshold) {
+const char* ViewTitle(AfrView view) {
+    switch (view) {
+    case AfrView::Measured:
+        return "Measured AFR";
+    case AfrView::Deviation:
+        return "Deviation from target (AFR points)";
+    case AfrView::ChangePercent:
+        return "Suggested fuel change %";
+    case AfrView::Count:
+        return "Sample count";
+    }
+    return "";
+}
+
+std::string CellTooltip(const std::string& place, const CellStats& cell, double target,
+                        int threshold, double deadBandPercent) {
     const std::string targetLine = "Target " + FormatPicture(target, kAfrPattern);
     if (cell.Empty()) {
-        return "No samples\n" + targetLine;
+        return place + "\nNo samples\n" + targetLine;
     }
-    std::string tip = "Mean " + FormatPicture(cell.Mean(), kAfrPattern);
+    std::string tip = place;
+    tip += "\nMean " + FormatPicture(cell.Mean(), kAfrPattern);
     tip += "\nMin " + FormatPicture(cell.Min(), kAfrPattern);
     tip += "\nMax " + FormatPicture(cell.Max(), kAfrPattern);
     tip += "\nStd dev " + FormatPicture(cell.StdDev(), kAfrPattern);
     tip += "\nCount " + std::to_string(cell.Count());
     tip += "\n" + targetLine;
-    if (IsConfident(cell, threshold)) {
+    if (!IsConfident(cell, threshold)) {
+        tip += "\nSuggested change: none below " + std::to_string(threshold) + " samples";
+    } else if (InDeadBand(cell.Mean(), target, deadBandPercent)) {
+        tip += "\nSuggested change " + SignedFigure(ChangePercent(cell, target), kPercentPattern) +
+               " %: within the dead band, left as it is";
+    } else {
         tip += "\nSuggested change " + SignedFigure(ChangePercent(cell, target), kPercentPattern) +
                " %";
-    } else {
-        tip += "\nSuggested change: none below " + std::to_string(threshold) + " samples";
     }
     return tip;
 }

@@ -27,13 +27,21 @@ void AfrCollector::SetFilters(const AfrFilterSettings& filters) {
     SortAll();
 }
 
+void AfrCollector::SetSource(const AfrFilterSource& source) {
+    if (source == source_) {
+        return;
+    }
+    source_ = source;
+    SortAll();
+}
+
 AfrCollector::Added AfrCollector::Sort(const AfrSample& sample) {
     ++samples_;
     const CellPosition cell{sample.row, sample.column};
     if (!IsMapCell(cell)) {
         return {};
     }
-    if (const std::optional<AfrFilter> filter = DroppingFilter(sample, filters_)) {
+    if (const std::optional<AfrFilter> filter = DroppingFilter(sample, filters_, source_)) {
         ++dropped_[static_cast<std::size_t>(*filter)];
         return {std::nullopt, filter};
     }

@@ -16,7 +16,7 @@ namespace kv {
 
 class AfrCollector {
   public:
-    // A live collection keeps at most this many samples for sorting again (12 MB, about 11
+    // A live collection keeps at most this many samples for sorting again (16 MB, about 11
     // hours of frames at link rate); samples beyond it still go into the cells, but a change of
     // the filters then sorts only the kept ones.
     static constexpr std::size_t kMaxKeptSamples = 1'000'000;
@@ -35,6 +35,9 @@ class AfrCollector {
     const AfrFilterSettings& Filters() const { return filters_; }
     // Sorts every kept sample again when the settings differ.
     void SetFilters(const AfrFilterSettings& filters);
+    const AfrFilterSource& Source() const { return source_; }
+    // The same when what the samples come from differs.
+    void SetSource(const AfrFilterSource& source);
 
     const CellStats& Cell(CellPosition cell) const { return At(cells_, cell); }
     const CellArray<CellStats>& Cells() const { return cells_; }
@@ -49,6 +52,7 @@ class AfrCollector {
     void SortAll();
 
     AfrFilterSettings filters_;
+    AfrFilterSource source_;
     std::vector<AfrSample> kept_;
     CellArray<CellStats> cells_{};
     AfrFilterCounts dropped_{};

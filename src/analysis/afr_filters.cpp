@@ -1,6 +1,7 @@
 #include "analysis/afr_filters.h"
 
 #include "core/numeric.h"
+#include "core/picture_format.h"
 #include "core/text.h"
 #include "logging/ecu_log.h"
 
@@ -25,14 +26,31 @@ constexpr std::array<StatusFilter, 5> kStatusFilters = {{
     {AfrFilter::Pumps, "Pumps", kStatusPumps},
 }};
 
-bool Drops(AfrFilter filter, const AfrSample& sample, const AfrFilterSettings& settings) {
+bool IsStatusFilter(AfrFilter filter) {
+    for (const StatusFilter& status : kStatusFilters) {
+        if (status.filter == filter) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Drops(AfrFilter filter, const AfrSample& sample, const AfrFilterSettings& settings,
+           const AfrFilterSource& source) {
     switch (filter) {
     case AfrFilter::NotEngineCell:
         return !sample.engineCell;
+    case AfrFilter::Overrun:
+        return sample.tps <= settings.overrunTps && sample.rpm > settings.overrunRpm;
+    case AfrFilter::Limiter:
+        return sample.rpm >= LimiterRpm(settings, source);
     case AfrFilter::ColdWater:
         return sample.water < settings.minWater;
     case AfrFilter::NotANumber:
         return !sample.afrWhole || std::isnan(sample.afr);
+    case AfrFilter::AfrBand:
+        return !std::isnan(sample.afr) &&
+               (sample.afr < settings.afrLow || sample.afr > settings.afrHigh);
     case AfrFilter::CellSettled:
         return sample.framesInCell < settings.settleFrames;
     default:
@@ -46,12 +64,31 @@ bool Drops(AfrFilter filter, const AfrSample& sample, const AfrFilterSettings& s
     return false;
 }
 
+std::string Number(double value, const char* pattern) {
+    return FormatPicture(value, pattern);
+}
+
 } // namespace
 
-std::optional<AfrFilter> DroppingFilter(const AfrSample& sample,
-                                        const AfrFilterSettings& settings) {
+bool FilterApplies(AfrFilter filter, const AfrFilterSource& source) {
+    if (filter == AfrFilter::NotEngineCell) {
+        return source.live;
+    }
+    if (IsStatusFilter(filter)) {
+        return source.ecuStatus;
+    }
+    return true;
+}
+
+double LimiterRpm(const AfrFilterSettings& settings, const AfrFilterSource& source) {
+    return std::round(source.topRpm * (100 - settings.limiterMargin) / 100);
+}
+
+std::optional<AfrFilter> DroppingFilter(const AfrSample& sample, const AfrFilterSettings& settings,
+                                        const AfrFilterSource& source) {
     for (const AfrFilter filter : kAfrFilters) {
-        if (settings.On(filter) && Drops(filter, sample, settings)) {
+        if (settings.On(filter) && FilterApplies(filter, source) &&
+            Drops(filter, sample, settings, source)) {
             return filter;
         }
     }
@@ -61,14 +98,23 @@ std::optional<AfrFilter> DroppingFilter(const AfrSample& sample,
     return std::nullopt;
 }
 
-std::string AfrFilterCaption(AfrFilter filter, const AfrFilterSettings& settings) {
+std::string AfrFilterCaption(AfrFilter filter, const AfrFilterSettings& settings,
+                             const AfrFilterSource& source) {
     switch (filter) {
     case AfrFilter::NotEngineCell:
         return "PG mode or page not over load";
+    case AfrFilter::Overrun:
+        return "Overrun: T.P.S. " + std::to_string(settings.overrunTps) + " % or less above " +
+               std::to_string(settings.overrunRpm) + " rpm";
+    case AfrFilter::Limiter:
+        return "Limiter: " + Number(LimiterRpm(settings, source), "0") + " rpm and up";
     case AfrFilter::ColdWater:
         return "Water below " + std::to_string(settings.minWater) + kDegreeSign + " C";
     case AfrFilter::NotANumber:
         return "AFR not a number";
+    case AfrFilter::AfrBand:
+        return "AFR outside " + Number(settings.afrLow, "0.0") + " to " +
+               Number(settings.afrHigh, "0.0") + " (fuel cut, misfire)";
     case AfrFilter::CellSettled:
         return "First " + std::to_string(settings.settleFrames) + " frames in a cell";
     default:
@@ -101,6 +147,16 @@ std::uint8_t StatusFlagsOfWord(std::string_view word) {
         }
     }
     return 0;
+}
+
+bool IsEcuLogStatusWord(std::string_view word) {
+    word = TrimBlanks(word);
+    for (const EcuStatusRule& rule : kEcuStatusRules) {
+        if (word == rule.word && word != "IDLE") {
+            return true;
+        }
+    }
+    return false;
 }
 
 AfrReading AfrOfText(std::string_view text) {

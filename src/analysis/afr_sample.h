@@ -3,6 +3,8 @@
 // belongs to and what the filters look at. Kept small, since a live collection keeps every
 // sample so that switching a filter can sort them all again.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -23,6 +25,8 @@ struct AfrSample {
     // The number the AFR text starts with; kNoAfr when it starts with none above 0.
     float afr = kNoAfr;
     std::int16_t water = 0;  // degrees Celsius
+    std::uint16_t rpm = 0;   // engine speed
+    std::uint8_t tps = 0;    // throttle, percent
     std::uint8_t row = 0;    // 1..16
     std::uint8_t column = 0; // 1..16
     std::uint8_t status = 0; // StatusFlag bits
@@ -35,8 +39,16 @@ struct AfrSample {
     bool afrWhole = false;
 };
 
-// Twelve bytes: an hour of frames at link rate is about a megabyte.
-static_assert(sizeof(AfrSample) == 12);
+// Sixteen bytes: an hour of frames at link rate is about 1.4 megabytes.
+static_assert(sizeof(AfrSample) == 16);
+
+// A speed and a throttle as a sample keeps them: whole numbers, limited to what they hold.
+inline std::uint16_t SampleRpm(double rpm) {
+    return static_cast<std::uint16_t>(std::lround(std::clamp(rpm, 0.0, 65535.0)));
+}
+inline std::uint8_t SampleTps(double tps) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(tps, 0.0, 255.0)));
+}
 
 // Counts frames in one cell: the next sample's framesInCell for its cell.
 class CellSettling {

@@ -30,6 +30,13 @@ double SuggestedChange(double measured, double target) {
     return measured / target - 1;
 }
 
+bool InDeadBand(double measured, double target, double deadBandPercent) {
+    // Compared in tenths of a percent, as the change is shown, so a cell shown "+2.0%" with a
+    // dead band of 2 stays however its mean rounds.
+    const double tenths = std::round(1000 * SuggestedChange(measured, target));
+    return std::abs(tenths) <= std::round(10 * deadBandPercent);
+}
+
 int SuggestedMapHundredths(int mapHundredths, double measured, double target) {
     const double suggested = std::round(mapHundredths * measured / target);
     return static_cast<int>(std::clamp(suggested, 0.0, static_cast<double>(kMaxMapHundredths)));
@@ -55,12 +62,13 @@ std::optional<GridMap> GridMapOfTexts(const CellArray<std::string>& texts) {
 }
 
 GridMap SuggestedMap(const GridMap& map, const CellArray<CellStats>& cells, const AfrTable& targets,
-                     int threshold) {
+                     int threshold, double deadBandPercent) {
     GridMap suggested = map;
     ForEachCell([&](CellPosition cell) {
         std::optional<int>& value = At(suggested, cell);
         const CellStats& stats = At(cells, cell);
-        if (value && IsConfident(stats, threshold)) {
+        if (value && IsConfident(stats, threshold) &&
+            !InDeadBand(stats.Mean(), At(targets, cell), deadBandPercent)) {
             value = SuggestedMapHundredths(*value, stats.Mean(), At(targets, cell));
         }
     });

@@ -15,6 +15,8 @@
 namespace kv {
 
 inline constexpr int kDefaultConfidenceThreshold = 20;
+// Percent: a cell whose suggested change lies within plus or minus this is on target and stays.
+inline constexpr double kDefaultDeadBandPercent = 2.0;
 inline constexpr int kMaxMapHundredths = 9999; // 99.99, the most a map cell holds
 
 // A cell has enough samples for a suggestion.
@@ -24,6 +26,9 @@ inline bool IsConfident(const CellStats& cell, int threshold) {
 
 // measured / target - 1: 0.05 asks for 5 % more fuel.
 double SuggestedChange(double measured, double target);
+
+// The change in percent lies within the dead band: the cell is left as it is.
+bool InDeadBand(double measured, double target, double deadBandPercent);
 
 // The map value (hundredths) times measured / target, rounded to hundredths and limited to
 // 00.00 .. 99.99.
@@ -38,9 +43,10 @@ using GridMap = CellArray<std::optional<int>>;
 // cells are empty; a load without a link or a cut dump leaves "." in them).
 std::optional<GridMap> GridMapOfTexts(const CellArray<std::string>& texts);
 
-// Each cell with a value and enough samples becomes its suggested value; the others stay.
+// Each cell with a value, enough samples and a change beyond the dead band becomes its suggested
+// value; the others stay.
 GridMap SuggestedMap(const GridMap& map, const CellArray<CellStats>& cells, const AfrTable& targets,
-                     int threshold);
+                     int threshold, double deadBandPercent);
 
 // The map in the ECU's dump layout: 16 rows of 16 five-character cells, row 1 first and each
 // row from column 1 on; a blank and four digits for a value (" 0725" is 07.25), "=----" for a

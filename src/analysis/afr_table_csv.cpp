@@ -2,10 +2,12 @@
 
 #include "analysis/csv_label_cell.h"
 #include "core/numeric.h"
+#include "core/picture_format.h"
 #include "core/text.h"
 #include "core/text_file.h"
 #include "core/user_text_file.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace kv {
@@ -13,8 +15,6 @@ namespace kv {
 namespace {
 
 using Row = std::vector<std::string_view>;
-
-constexpr std::string_view kSeparators = ",;\t";
 
 std::string_view Unquoted(std::string_view cell) {
     cell = TrimBlanks(cell);
@@ -24,11 +24,20 @@ std::string_view Unquoted(std::string_view cell) {
     return cell;
 }
 
-// The cells of one line, split at the first kind of separator it holds; empty cells at the end
-// (a trailing separator) are dropped.
-Row SplitCells(std::string_view line) {
-    const std::size_t first = line.find_first_of(kSeparators);
-    const char separator = first == std::string_view::npos ? ',' : line[first];
+// The separator of a whole text: a semicolon or a Tab where it holds one (a decimal comma
+// then belongs to a number), else a comma.
+char SeparatorOf(std::string_view text) {
+    if (text.find(';') != std::string_view::npos) {
+        return ';';
+    }
+    if (text.find('\t') != std::string_view::npos) {
+        return '\t';
+    }
+    return ',';
+}
+
+// The cells of one line; empty cells at the end (a trailing separator) are dropped.
+Row SplitCells(std::string_view line, char separator) {
     Row cells;
     std::size_t start = 0;
     while (true) {
@@ -46,6 +55,7 @@ Row SplitCells(std::string_view line) {
 }
 
 std::vector<Row> SplitRows(std::string_view text) {
+    const char separator = SeparatorOf(text);
     std::vector<Row> rows;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -53,7 +63,7 @@ std::vector<Row> SplitRows(std::string_view text) {
         if (end == std::string_view::npos) {
             end = text.size();
         }
-        Row cells = SplitCells(text.substr(start, end - start));
+        Row cells = SplitCells(text.substr(start, end - start), separator);
         if (!cells.empty()) {
             rows.push_back(std::move(cells));
         }
@@ -62,9 +72,19 @@ std::vector<Row> SplitRows(std::string_view text) {
     return rows;
 }
 
+// "14,5" -> "14.5": one comma and no point is a decimal comma.
+std::string WithDecimalPoint(std::string_view text) {
+    std::string number(text);
+    if (number.find('.') == std::string::npos &&
+        std::count(number.begin(), number.end(), ',') == 1) {
+        number[number.find(',')] = '.';
+    }
+    return number;
+}
+
 bool AllNumbers(const Row& row) {
     for (const std::string_view cell : row) {
-        if (!IsDecimalNumberText(cell)) {
+        if (!IsDecimalNumberText(WithDecimalPoint(cell))) {
             return false;
         }
     }
@@ -78,10 +98,11 @@ AfrTable DefaultTargetTable() {
 }
 
 std::optional<double> TableAfrOfText(std::string_view text) {
-    if (!IsDecimalNumberText(text)) {
+    const std::string number = WithDecimalPoint(TrimBlanks(text));
+    if (!IsDecimalNumberText(number)) {
         return std::nullopt;
     }
-    const double value = NumericValue(text);
+    const double value = NumericValue(number);
     if (value < kMinTableAfr || value > kMaxTableAfr) {
         return std::nullopt;
     }
@@ -106,13 +127,21 @@ std::string AfrTableCsv(const AfrTable& table, const AnalysisAxes& axes) {
     return csv;
 }
 
-std::optional<AfrTable> ParseAfrTableCsv(std::string_view text) {
+std::string WhyNotTableAfr(std::string_view text) {
+    return "\"" + std::string(TrimBlanks(text)) + "\" is not an AFR from " +
+           FormatPicture(kMinTableAfr, "0.0") + " to " + FormatPicture(kMaxTableAfr, "0.0");
+}
+
+AfrTableParse ParseAfrTableCsvWithReason(std::string_view text) {
     std::vector<Row> rows = SplitRows(text);
-    if (!rows.empty() && (!AllNumbers(rows.front()) || rows.size() == kAnalysisSize + 1)) {
+    if (rows.empty()) {
+        return {std::nullopt, "the file is empty"};
+    }
+    if (!AllNumbers(rows.front()) || rows.size() == kAnalysisSize + 1) {
         rows.erase(rows.begin()); // the header row of load labels
     }
     if (rows.size() != kAnalysisSize) {
-        return std::nullopt;
+        return {std::nullopt, "it has " + std::to_string(rows.size()) + " rows of values, not 16"};
     }
     AfrTable table{};
     for (int row = 1; row <= kAnalysisSize; ++row) {
@@ -121,18 +150,24 @@ std::optional<AfrTable> ParseAfrTableCsv(std::string_view text) {
             cells.erase(cells.begin()); // the RPM label
         }
         if (cells.size() != kAnalysisSize) {
-            return std::nullopt;
+            return {std::nullopt, "row " + std::to_string(row) + " has " +
+                                      std::to_string(cells.size()) + " values, not 16"};
         }
         for (int column = 1; column <= kAnalysisSize; ++column) {
-            const std::optional<double> afr =
-                TableAfrOfText(cells[static_cast<std::size_t>(column - 1)]);
+            const std::string_view cell = cells[static_cast<std::size_t>(column - 1)];
+            const std::optional<double> afr = TableAfrOfText(cell);
             if (!afr) {
-                return std::nullopt;
+                return {std::nullopt, "row " + std::to_string(row) + ", column " +
+                                          std::to_string(column) + ": " + WhyNotTableAfr(cell)};
             }
             At(table, {row, column}) = *afr;
         }
     }
-    return table;
+    return {table, {}};
+}
+
+std::optional<AfrTable> ParseAfrTableCsv(std::string_view text) {
+    return ParseAfrTableCsvWithReason(text).table;
 }
 
 void WriteAfrTableFile(const std::filesystem::path& path, const AfrTable& table,
@@ -141,11 +176,19 @@ void WriteAfrTableFile(const std::filesystem::path& path, const AfrTable& table,
 }
 
 AfrTable ReadAfrTableFile(const std::filesystem::path& path) {
-    const std::optional<AfrTable> table = ParseAfrTableCsv(ReadUserTextFile(path));
-    if (!table) {
-        throw FileError("cannot read " + path.string() + ": no 16 x 16 table of AFR values");
+    CheckUserTextFile(path);
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > kMaxAfrTableFileBytes) {
+        throw FileError("cannot read " + path.string() +
+                        ": larger than 1 MB, far more than a 16 x 16 table");
     }
-    return *table;
+    const AfrTableParse parsed = ParseAfrTableCsvWithReason(ReadUserTextFile(path));
+    if (!parsed.table) {
+        throw FileError("cannot read " + path.string() + ": no 16 x 16 table of AFR values, " +
+                        parsed.why);
+    }
+    return *parsed.table;
 }
 
 } // namespace kv

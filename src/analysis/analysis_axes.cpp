@@ -136,6 +136,16 @@ AnalysisAxes AxesFromHeaders(const AxisLabels16& rowHeaders, const AxisLabels16&
     return axes;
 }
 
+std::string CellPlaceText(const AnalysisAxes& axes, int row, int column) {
+    const auto r = static_cast<std::size_t>(row - 1);
+    const std::string label(TrimBlanks(axes.rowLabels.at(r)));
+    const std::string site = ShortestDecimal(axes.rpmSites.at(r));
+    std::string text = IsDecimalNumberText(label) ? label + " rpm" : label + " (" + site + " rpm)";
+    text += ", ";
+    text += TrimBlanks(axes.columnLabels.at(static_cast<std::size_t>(column - 1)));
+    return text;
+}
+
 int NearestRow(const AnalysisAxes& axes, double rpm) {
     int best = 1;
     for (std::size_t i = 1; i < axes.rpmSites.size(); ++i) {

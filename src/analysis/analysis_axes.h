@@ -44,6 +44,10 @@ struct AnalysisAxes {
 AnalysisAxes AxesFromHeaders(const AxisLabels16& rowHeaders, const AxisLabels16& columnHeaders,
                              int statusE);
 
+// Where a cell lies, for a tooltip: "3000 rpm, 15 Hg"; a row whose label is no number names its
+// site too: "Idle (500 rpm), 30 Hg".
+std::string CellPlaceText(const AnalysisAxes& axes, int row, int column);
+
 // The row (1..16) of the RPM site nearest to `rpm`; of two equally near, the first.
 int NearestRow(const AnalysisAxes& axes, double rpm);
 

@@ -34,6 +34,8 @@ std::optional<AfrSample> LiveSample(const LiveValues& live, CellSettling& settli
     sample.framesInCell = settling.Next(cell.row, cell.column);
     sample.engineCell = EcuReportsEngineCell(live);
     sample.water = live.WaterTemp;
+    sample.rpm = SampleRpm(live.Rpm);
+    sample.tps = SampleTps(live.Tps);
     const AfrReading afr = AfrOfText(live.AfrText);
     sample.afr = afr.afr;
     sample.afrWhole = afr.whole;

@@ -34,6 +34,22 @@ std::size_t NumberLength(std::string_view text) {
     return digits ? i : 0;
 }
 
+constexpr std::string_view kEcuLogTitle = "\tKorvadyne E.C.U. DataLog\t";
+
+bool BeginsLine(std::string_view text, std::size_t index) {
+    return index == 0 || text[index - 1] == '\r' || text[index - 1] == '\n';
+}
+
+std::size_t LinesBeginningRecords(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '#' && BeginsLine(text, i)) {
+            ++count;
+        }
+    }
+    return count;
+}
+
 std::optional<LogPoint> PointOfRecord(std::string_view line) {
     if (!IsCompleteLogRecord(line)) {
         return std::nullopt;
@@ -53,7 +69,9 @@ std::optional<LogPoint> PointOfRecord(std::string_view line) {
     // A water field that is no number reads 0, which the warm-up filter drops.
     const double water = NumericValue(LogRecordField(line, kLogFieldWater));
     point.water = static_cast<std::int16_t>(std::clamp(std::round(water), -999.0, 999.0));
-    point.status = StatusFlagsOfWord(LogRecordField(line, kLogFieldStatus));
+    const std::string status = LogRecordField(line, kLogFieldStatus);
+    point.status = StatusFlagsOfWord(status);
+    point.ecuStatusWord = IsEcuLogStatusWord(status);
     const AfrReading afr = AfrOfText(LogRecordField(line, kLogFieldAfr));
     point.afr = afr.afr;
     point.afrWhole = afr.whole;
@@ -81,15 +99,25 @@ std::optional<double> LogLoadValue(std::string_view field) {
 
 ParsedLog ParseAfrLog(std::string_view logText) {
     ParsedLog log;
+    std::size_t foundAtLineStart = 0;
     for (LogRecordMatch record = NextLogRecord(logText, 0); record.position != 0;
          record = NextLogRecord(logText, record.position)) {
-        ++log.records;
+        const bool lineStart = BeginsLine(logText, record.position - 1);
+        foundAtLineStart += lineStart ? 1 : 0;
         if (const std::optional<LogPoint> point = PointOfRecord(record.line)) {
+            ++log.records;
+            log.ecuStatus = log.ecuStatus || point->ecuStatusWord;
             log.points.push_back(*point);
-        } else {
+        } else if (lineStart) {
+            ++log.records; // a "#" inside a note or a field begins no record
             ++log.damaged;
         }
     }
+    // The lines the scanner passed over: a "#" at the start with no "'" before the line's end.
+    const std::size_t skipped = LinesBeginningRecords(logText) - foundAtLineStart;
+    log.records += skipped;
+    log.damaged += skipped;
+    log.ecuStatus = log.ecuStatus || logText.find(kEcuLogTitle) != std::string_view::npos;
     return log;
 }
 
@@ -104,6 +132,8 @@ std::vector<AfrSample> BinLog(const ParsedLog& log, const AnalysisAxes& axes) {
         sample.row = static_cast<std::uint8_t>(row);
         sample.column = static_cast<std::uint8_t>(column);
         sample.status = point.status;
+        sample.rpm = SampleRpm(point.rpm);
+        sample.tps = SampleTps(point.tps);
         sample.framesInCell = settling.Next(row, column);
         sample.water = point.water;
         sample.afr = point.afr;

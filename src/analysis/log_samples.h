@@ -18,15 +18,23 @@ struct LogPoint {
     float load = 0; // signed scale: " Hg" negative, "psi" positive
     float tps = 0;
     std::int16_t water = 0;
-    std::uint8_t status = 0; // StatusFlag bits of the Status field
+    std::uint8_t status = 0;    // StatusFlag bits of the Status field
+    bool ecuStatusWord = false; // the Status field holds a word only the ECU's log writes
     float afr = kNoAfr;
     bool afrWhole = false;
 };
 
 struct ParsedLog {
     std::vector<LogPoint> points; // one per usable record, in the log's order
-    std::size_t records = 0;      // records the scanner found
-    std::size_t damaged = 0;      // of those, skipped: fewer than 13 fields, or no RPM or load
+    // Records: every line that begins with "#", and any other record the scanner finds that
+    // gives a point.
+    std::size_t records = 0;
+    // Of those, skipped: a line that begins a record but is no whole record (no closing "'",
+    // fewer than 13 fields, no RPM or load).
+    std::size_t damaged = 0;
+    // The records carry the ECU's status words (the ECU's own log): DECEL and the other
+    // status filters apply.
+    bool ecuStatus = false;
 };
 
 // The load of a LOAD field as the logger writes it: " 08psi" is 8, "-10 Hg" and " 10 Hg" are

@@ -37,7 +37,7 @@ TEST(CellStats, AMillionNearlyEqualSamplesKeepAnExactSpread) {
 
 TEST(AfrCollector, DroppedSamplesAreCountedAndChangingAFilterSortsAllAgain) {
     AfrCollector collector;
-    AfrSample decel = GoodSample(5, 4, 19.0f);
+    AfrSample decel = GoodSample(5, 4, 17.0f);
     decel.status = kStatusDecel;
     AfrSample cold = GoodSample(5, 4, 12.0f);
     cold.water = 30;
@@ -57,7 +57,7 @@ TEST(AfrCollector, DroppedSamplesAreCountedAndChangingAFilterSortsAllAgain) {
     noDecelFilter.Set(AfrFilter::Decel, false);
     collector.SetFilters(noDecelFilter);
     EXPECT_EQ(collector.Cell({5, 4}).Count(), 3u);
-    EXPECT_DOUBLE_EQ(collector.Cell({5, 4}).Mean(), 16.0);
+    EXPECT_NEAR(collector.Cell({5, 4}).Mean(), 46.0 / 3, 1e-9);
     EXPECT_EQ(collector.Dropped(AfrFilter::Decel), 0u);
     EXPECT_EQ(collector.Dropped(AfrFilter::ColdWater), 1u);
 
@@ -114,7 +114,7 @@ TEST(AfrAnalysis, ALogReplacesTheLiveCellsAndFollowsTheAxes) {
     analysis.UseLog(log, "run.KVL");
     EXPECT_EQ(analysis.Source(), AfrSource::Log);
     EXPECT_FALSE(analysis.Collecting());
-    EXPECT_TRUE(analysis.Cell({1, 1}).Empty());
+    EXPECT_TRUE(analysis.Cell({1, 1}).Empty()) << "the log's cells are shown";
     EXPECT_EQ(analysis.Cell({8, 9}).Count(), 3u) << "4000 rpm is the Load row; 4 psi column 9";
 
     // The 41 psi set: 4 psi now lies halfway between 2 and 6 psi, columns 6 and 7.
@@ -123,9 +123,11 @@ TEST(AfrAnalysis, ALogReplacesTheLiveCellsAndFollowsTheAxes) {
     EXPECT_EQ(analysis.Cell({8, 6}).Count(), 3u);
     EXPECT_FALSE(analysis.SetAxes(LoadedAxes(2)));
 
+    EXPECT_EQ(analysis.LiveSamples(), 5u) << "the live collection is set aside, whole";
     analysis.StartLive();
     EXPECT_EQ(analysis.Source(), AfrSource::Live);
     EXPECT_TRUE(analysis.Cell({8, 6}).Empty()) << "the log is put away";
+    EXPECT_EQ(analysis.Cell({1, 1}).Count(), 2u) << "and the live cells are back";
     EXPECT_EQ(analysis.Log().records, 0u);
 }
 

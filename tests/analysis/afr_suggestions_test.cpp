@@ -67,14 +67,44 @@ TEST(AfrSuggestions, OnlyConfidentCellsWithAValueChange) {
         At(cells, {1, 2}).Add(13.23); // one short of the threshold
     }
     AfrTable targets = DefaultTargetTable();
-    const GridMap suggested = SuggestedMap(map, cells, targets, 20);
+    const GridMap suggested = SuggestedMap(map, cells, targets, 20, 2);
     EXPECT_EQ(At(suggested, {1, 1}), 525);
     EXPECT_EQ(At(suggested, {1, 2}), 500);
     EXPECT_EQ(At(suggested, {2, 2}), std::nullopt);
     EXPECT_EQ(At(suggested, {9, 9}), 500);
 
     At(targets, {1, 1}) = 15.435; // the cell's own target: nothing to change
-    EXPECT_EQ(At(SuggestedMap(map, cells, targets, 20), {1, 1}), 500);
+    EXPECT_EQ(At(SuggestedMap(map, cells, targets, 20, 2), {1, 1}), 500);
+}
+
+TEST(AfrSuggestions, CellsWithinTheDeadBandStayAsTheyAre) {
+    // Mean AFR against 14.7: the change in percent as the view shows it.
+    struct Case {
+        double mean;
+        double deadBand;
+        int suggested;
+    };
+    const Case cases[] = {
+        {14.7 * 1.012, 2, 500},  // +1.2 %: on target, shown green
+        {14.7 * 0.988, 2, 500},  // -1.2 %
+        {14.7 * 1.020, 2, 500},  // +2.0 %: the edge stays
+        {14.7 * 0.980, 2, 500},  // -2.0 %
+        {14.7 * 1.022, 2, 511},  // +2.2 %: beyond
+        {14.7 * 0.970, 2, 485},  // -3.0 %
+        {14.7 * 1.012, 1, 506},  // a narrower band
+        {14.7 * 1.012, 0, 506},  // no band at all
+        {14.7 * 1.100, 12, 500}, // a wide one
+    };
+    for (const Case& c : cases) {
+        GridMap map = FilledCells(std::optional<int>(500));
+        CellArray<CellStats> cells{};
+        for (int i = 0; i < 20; ++i) {
+            At(cells, {3, 3}).Add(c.mean);
+        }
+        EXPECT_EQ(At(SuggestedMap(map, cells, DefaultTargetTable(), 20, c.deadBand), {3, 3}),
+                  c.suggested)
+            << c.mean << " within " << c.deadBand;
+    }
 }
 
 TEST(AfrSuggestions, TheSuggestedMapReadsBackAsTheGridsReadADump) {

@@ -84,29 +84,50 @@ TEST(AfrTableCsv, TablesWithoutLabelsOrWithOtherSeparatorsAreRead) {
         loadLabels + Grid(16, 17, "12.5"), // labels in the header, numbers in front
         Grid(16, 16, "12.5") + "\r\n\r\n", // empty lines at the end
         WithTrailingSeparators(Grid(16, 16, "12.5")),
+        Grid(16, 16, "12,5", ';'), // a German spreadsheet: decimal commas
+        Grid(16, 17, "12,5", ';'), // with its labels
+        Grid(16, 16, "12,5", '\t'),
     };
     for (const std::string& csv : cases) {
         EXPECT_EQ(ParseAfrTableCsv(csv), filled) << csv.substr(0, 80);
     }
 }
 
-TEST(AfrTableCsv, TextsThatAreNoTableAreRefused) {
+TEST(AfrTableCsv, TextsThatAreNoTableAreRefusedSayingWhy) {
     std::string textCell = Grid(16, 16, "14.7");
-    textCell.replace(textCell.find("14.7"), 4, "rich");
-    const std::string cases[] = {
-        "",
-        Grid(15, 16, "14.7"),
-        Grid(18, 16, "14.7"),
-        Grid(16, 15, "14.7"),
-        Grid(16, 18, "14.7"),
-        Grid(16, 16, "0.5"),
-        Grid(16, 16, "100"),
-        Grid(16, 16, "14,7", ';'),
-        textCell,
+    textCell.replace(textCell.find("14.7", 100), 4, "rich");
+    struct Case {
+        std::string csv;
+        const char* why;
     };
-    for (const std::string& csv : cases) {
-        EXPECT_FALSE(ParseAfrTableCsv(csv).has_value()) << csv.substr(0, 80);
+    const Case cases[] = {
+        {"", "the file is empty"},
+        {"\r\n\r\n", "the file is empty"},
+        {Grid(15, 16, "14.7"), "it has 15 rows of values, not 16"},
+        {Grid(18, 16, "14.7"), "it has 18 rows of values, not 16"},
+        {Grid(16, 15, "14.7"), "row 1 has 15 values, not 16"},
+        {Grid(16, 18, "14.7"), "row 1 has 18 values, not 16"},
+        {Grid(16, 16, "0.5"), "row 1, column 1: \"0.5\" is not an AFR from 1.0 to 99.9"},
+        {Grid(16, 16, "100"), "row 1, column 1: \"100\" is not an AFR from 1.0 to 99.9"},
+        {Grid(16, 16, "14.7.1", ';'), "it has 15 rows of values, not 16"},
+        {textCell, "row 2, column 5: \"rich\" is not an AFR from 1.0 to 99.9"},
+    };
+    for (const Case& c : cases) {
+        const AfrTableParse parsed = ParseAfrTableCsvWithReason(c.csv);
+        EXPECT_FALSE(parsed.table.has_value()) << c.csv.substr(0, 80);
+        EXPECT_EQ(parsed.why, c.why) << c.csv.substr(0, 80);
+        EXPECT_FALSE(ParseAfrTableCsv(c.csv).has_value());
     }
+}
+
+TEST(AfrTableCsv, ATargetTypedInACellReadsWithAPointOrAComma) {
+    EXPECT_EQ(TableAfrOfText("14,5"), 14.5);
+    EXPECT_EQ(TableAfrOfText(" 14.5 "), 14.5);
+    EXPECT_EQ(TableAfrOfText("14"), 14.0);
+    EXPECT_EQ(TableAfrOfText("abc"), std::nullopt);
+    EXPECT_EQ(TableAfrOfText("14,5,1"), std::nullopt);
+    EXPECT_EQ(TableAfrOfText("14.5,1"), std::nullopt);
+    EXPECT_EQ(WhyNotTableAfr(" abc "), "\"abc\" is not an AFR from 1.0 to 99.9");
 }
 
 TEST(AfrTableCsv, FilesAreSavedAndReadAsAUsersFile) {
@@ -124,8 +145,33 @@ TEST(AfrTableCsv, FilesAreSavedAndReadAsAUsersFile) {
         std::ofstream text(folder / "short.csv", std::ios::binary);
         text << Grid(4, 16, "14.7");
     }
-    for (const char* name : {"binary.csv", "short.csv", "missing.csv"}) {
-        EXPECT_THROW(ReadAfrTableFile(folder / name), FileError) << name;
+    { std::ofstream empty(folder / "empty.csv", std::ios::binary); }
+    {
+        std::ofstream large(folder / "large.csv", std::ios::binary);
+        const std::string line = Grid(1, 16, "14.7");
+        for (std::size_t size = 0; size <= kMaxAfrTableFileBytes; size += line.size()) {
+            large << line;
+        }
+    }
+    struct Case {
+        const char* name;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"binary.csv", "binary data"},
+        {"short.csv", "no 16 x 16 table of AFR values, it has 4 rows of values, not 16"},
+        {"missing.csv", "cannot read"},
+        {"empty.csv", "the file is empty"},
+        {"large.csv", "larger than 1 MB"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ReadAfrTableFile(folder / c.name);
+            ADD_FAILURE() << c.name << " was read";
+        } catch (const FileError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.why), std::string::npos)
+                << c.name << ": " << error.what();
+        }
     }
     EXPECT_THROW(ReadAfrTableFile(folder.path()), FileError) << "a folder";
 }

@@ -5,8 +5,8 @@
 #include "analysis/afr_analysis_window.h"
 #include "analysis/afr_heat_map.h"
 #include "analysis_fixtures.h"
-#include "tables/matrix_dump.h"
 #include "fake_dialogs.h"
+#include "tables/matrix_dump.h"
 #include "ui/adapters/widget_look.h"
 
 #include <QCheckBox>
@@ -74,6 +74,9 @@ class AfrWindowTest : public ::testing::Test {
         return FromLatin1(window->FilterBoxes.at(static_cast<std::size_t>(filter))->text());
     }
     std::string Source() const { return window->SourceLabel->text().toStdString(); }
+    std::string Message() const { return FromLatin1(window->MessageLabel->text()); }
+    // The colour of the cell at 15.6 against 14.7.
+    static Rgb Lean() { return ChangeColour(100 * (15.6 / 14.7 - 1), 2); }
 
     ConsoleState state;
     LogBuffer log;

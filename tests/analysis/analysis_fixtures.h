@@ -52,6 +52,8 @@ inline AfrSample GoodSample(int row, int column, float afr) {
     sample.column = static_cast<std::uint8_t>(column);
     sample.framesInCell = 10;
     sample.water = 85;
+    sample.rpm = 3000;
+    sample.tps = 30;
     sample.afr = afr;
     sample.afrWhole = true;
     return sample;
@@ -66,6 +68,8 @@ inline LiveValues LiveAt(CellPosition cell, const char* afr = "14.7") {
     live.LivePage = static_cast<std::int16_t>(cell.row);
     live.LiveRef = static_cast<std::int16_t>(cell.column);
     live.WaterTemp = 85;
+    live.Rpm = 3000;
+    live.Tps = 30;
     live.AfrText = std::string(afr);
     live.StatusA = 64;
     live.StatusB = 64;

@@ -58,10 +58,11 @@ TEST(LogSamples, DamagedRecordsAreSkippedAndCounted) {
                             "# 7\t2500\t no end mark\r\n" + Record(8, good);
 
     const ParsedLog parsed = ParseAfrLog(log);
-    // The note's "#2 tried" has no "'" on its line and the record without its end mark is no
-    // record either: the scanner passes them over.
-    EXPECT_EQ(parsed.records, 7u);
-    EXPECT_EQ(parsed.damaged, 3u) << "the cut record, the bad RPM, the bad load unit";
+    // The note's "#2 tried" begins no line: no record. The line without its end mark begins
+    // one and is damaged.
+    EXPECT_EQ(parsed.records, 8u);
+    EXPECT_EQ(parsed.damaged, 4u)
+        << "the cut record, the bad RPM, the bad load unit, the record without its end mark";
     ASSERT_EQ(parsed.points.size(), 4u);
 
     const LogPoint& first = parsed.points[0];
@@ -80,6 +81,63 @@ TEST(LogSamples, DamagedRecordsAreSkippedAndCounted) {
     const LogPoint& third = parsed.points[2];
     EXPECT_FLOAT_EQ(third.afr, 1.0f) << "the number the noisy text starts with";
     EXPECT_FALSE(third.afrWhole);
+}
+
+TEST(LogSamples, EveryLineThatBeginsARecordAndIsNoWholeOneCountsAsDamaged) {
+    struct Case {
+        const char* name;
+        std::string (*spoil)(std::string record);
+    };
+    const Case cases[] = {
+        {"no closing mark", [](std::string r) { return r.erase(r.find('\''), 1); }},
+        {"cut after the battery",
+         [](std::string r) { return r.erase(r.find("13.75v")) + "'\r\n"; }},
+        {"a bad RPM", [](std::string r) { return r.replace(r.find("2500"), 4, "25?0"); }},
+        {"a line far too long",
+         [](std::string r) { return r.insert(r.find("14.7"), std::string(300, ' ')); }},
+        {"nothing but the mark", [](std::string) { return std::string("#\r\n"); }},
+    };
+    for (const Case& c : cases) {
+        std::string log;
+        for (int n = 1; n <= 10; ++n) {
+            const std::string record = Record(n, RecordValues{});
+            log += n == 5 ? c.spoil(record) : record;
+        }
+        const ParsedLog parsed = ParseAfrLog(log);
+        EXPECT_EQ(parsed.records, 10u) << c.name;
+        EXPECT_EQ(parsed.damaged, 1u) << c.name;
+        EXPECT_EQ(parsed.points.size(), 9u) << c.name;
+    }
+
+    // 500 records, two without their closing mark and three cut short.
+    std::string log;
+    for (int n = 1; n <= 500; ++n) {
+        std::string record = Record(n, RecordValues{});
+        if (n == 100 || n == 300) {
+            record.erase(record.find('\''), 1);
+        } else if (n == 7 || n == 250 || n == 500) {
+            record = record.erase(record.find("13.75v")) + "'\r\n";
+        }
+        log += record;
+    }
+    const ParsedLog parsed = ParseAfrLog(log);
+    EXPECT_EQ(parsed.records, 500u);
+    EXPECT_EQ(parsed.damaged, 5u);
+}
+
+TEST(LogSamples, OnlyTheEcusLogCarriesItsStatusWords) {
+    RecordValues plain;
+    plain.status = "RPMcrs";
+    EXPECT_FALSE(ParseAfrLog(Record(1, plain)).ecuStatus) << "the console's status word";
+    RecordValues decel = plain;
+    decel.status = "DECEL";
+    EXPECT_TRUE(ParseAfrLog(Record(1, plain) + Record(2, decel)).ecuStatus);
+    const std::string ecuTitle =
+        BuildLogHeader(LogRecorder::EcuLog, {2024, 5, 17, 9, 0, 0}) + Record(1, plain);
+    EXPECT_TRUE(ParseAfrLog(ecuTitle).ecuStatus) << "an ECU log with nothing special in it";
+    const std::string loggerTitle =
+        BuildLogHeader(LogRecorder::LoggerWindow, {2024, 5, 17, 9, 0, 0}) + Record(1, plain);
+    EXPECT_FALSE(ParseAfrLog(loggerTitle).ecuStatus);
 }
 
 TEST(LogSamples, RecordsLandInTheNearestCellAndSettleAfterEachChange) {
