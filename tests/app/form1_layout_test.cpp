@@ -7,6 +7,7 @@
 #include "form1_fixture.h"
 #include "ui/adapters/twips.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -242,6 +243,30 @@ TEST_F(InstalledLayoutTest, TheStepsRunInTheOrderTheConsoleRunsThem) {
     EXPECT_EQ(Item("LoadMap"), nullptr);
     EXPECT_EQ(Item("ECUlogger"), nullptr);
     EXPECT_NE(Item("exit"), nullptr);
+}
+
+TEST_F(InstalledLayoutTest, AWindowBesideTheMainWindowLeavesItActiveOneInItsPlaceDoesNot) {
+    window->Form_Load();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(window->Flags().MainWindowActive);
+
+    Item("AfrAnalysis")->trigger();
+    QWidget* analysis = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == "AfrAnalysis" && top->isVisible()) {
+            analysis = top;
+        }
+    }
+    ASSERT_NE(analysis, nullptr);
+    analysis->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(analysis));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->Flags().MainWindowActive) << "its live display goes on beside it";
+
+    Item("Gauges")->trigger(); // opens in the main window's place
+    EXPECT_FALSE(window->Flags().MainWindowActive);
 }
 
 TEST_F(LayoutTest, TheMenuShortcutsConnectAndDisconnect) {

@@ -147,6 +147,52 @@ TEST_F(MapRequestTest, AMapTextMadeElsewhereOpensInTheMapTextWindowWithoutAReque
     EXPECT_TRUE(window->isVisible());
 }
 
+// The windows of kind W still alive, once the windows closed meanwhile are gone.
+template <class W> int LiveWindows() {
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    int count = 0;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        count += qobject_cast<W*>(widget) != nullptr ? 1 : 0;
+    }
+    return count;
+}
+
+TEST_F(MapRequestTest, AMapTextWithUnsavedNotesIsReplacedOnlyWhenTheUserLetsItGo) {
+    views->ShowMapText("first map\r\n");
+    Form2* first = views->MapTextWindow();
+    ASSERT_NE(first, nullptr);
+    // A map text as shown or saved is replaced without a question.
+    ASSERT_TRUE(views->ShowMapText("second map\r\n"));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dialogs.questions().empty());
+    Form2* second = views->MapTextWindow();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+
+    dialogs.answerInput("cam timing +2");
+    second->Note_Click();
+    const std::string withNotes = second->LogText->Text();
+    ASSERT_NE(withNotes, "second map\r\n");
+
+    // No: the window and its notes stay, in front.
+    dialogs.answerQuestion(false);
+    EXPECT_FALSE(views->ShowMapText("third map\r\n"));
+    ASSERT_EQ(dialogs.questions().size(), 1u);
+    EXPECT_EQ(views->MapTextWindow(), second);
+    EXPECT_EQ(second->LogText->Text(), withNotes);
+    EXPECT_TRUE(second->isVisible());
+
+    // Yes: it goes through its own close handler (the main window comes back), then the new
+    // text opens.
+    dialogs.answerQuestion(true);
+    EXPECT_TRUE(views->ShowMapText("third map\r\n"));
+    EXPECT_EQ(dialogs.questions().size(), 2u);
+    ASSERT_NE(views->MapTextWindow(), nullptr);
+    EXPECT_EQ(views->MapTextWindow()->LogText->Text(), "third map\r\n");
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(LiveWindows<Form2>(), 1);
+}
+
 TEST_F(MapRequestTest, The3DChartSendsTheDumpRequestThenLoadMaps) {
     ConnectQuietly();
     std::string lcdInside;
@@ -242,16 +288,6 @@ TEST_F(MapRequestTest, TheGraphGivesWayToTheDisconnectedLook) {
     window->disconnect_Click();
     EXPECT_FALSE(IsShown(window->MSChart1));
     EXPECT_TRUE(IsShown(window->Frame1));
-}
-
-// The windows of kind W still alive, once the windows closed meanwhile are gone.
-template <class W> int LiveWindows() {
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    int count = 0;
-    for (QWidget* widget : QApplication::allWidgets()) {
-        count += qobject_cast<W*>(widget) != nullptr ? 1 : 0;
-    }
-    return count;
 }
 
 TEST_F(MapRequestTest, SaveMapAndThe3DChartWhileAnotherRequestWaitsSendNothingAndOpenNoWindow) {
