@@ -70,6 +70,8 @@ ConsoleCommandLine ParseConsoleCommandLine(const std::vector<std::string>& args,
             parsed.help = true;
         } else if (arg == kListPortsOption) {
             parsed.listPorts = true;
+        } else if (arg == "--no-drive-recording") {
+            parsed.noDriveRecording = true;
         } else if (auto file = OptionValue(args, i, kRecordLinkOption)) {
             if (file->empty()) {
                 parsed.error = "--record-link needs a file";
@@ -99,6 +101,7 @@ bool AsksToListPorts(int argc, const char* const* argv) {
 
 std::string ConsoleHelpText() {
     return R"(Usage: korvadyne [--port N=DEVICE]... [--list-ports] [--record-link FILE]
+                 [--no-drive-recording]
 
 The Korvadyne Console: a tuning console for Korvadyne engine control units.
 Connect with "Connect System" (F1 to F6 for COM port 1 to 6).
@@ -110,6 +113,10 @@ Options:
                       to FILE, one line per chunk with its time in milliseconds
                       (also: environment variable KORVADYNE_RECORD_LINK=FILE);
                       korvadyne-ecu-sim --replay FILE plays the ECU's side back
+  --no-drive-recording  record no drive in this run (every connection is recorded
+                      otherwise, in $XDG_STATE_HOME/korvadyne/drives, by default
+                      ~/.local/state/korvadyne/drives; settings: folder, on/off and
+                      limits in $XDG_CONFIG_HOME/korvadyne/drive-recording.ini)
   -h, --help          show this help and exit
 
 Environment:

@@ -18,6 +18,7 @@ struct ConsoleCommandLine {
     // wins.
     std::map<int, std::string> ports;
     bool listPorts = false;
+    bool noDriveRecording = false; // --no-drive-recording: no drive recording in this run
     bool help = false;
     std::string error; // empty when the command line was understood
 };

@@ -8,9 +8,11 @@
 #include "app/subsystems.h"
 #include "core/text_file.h"
 #include "link/console_state.h"
+#include "logging/drive_recovery.h"
 #include "logging/log_buffer.h"
 #include "maps/map_views.h"
 #include "ui/adapters/clock.h"
+#include "ui/adapters/drive_recording_port.h"
 #include "ui/adapters/help_viewer.h"
 #include "ui/adapters/qt_dialogs.h"
 #include "ui/adapters/qt_file_dialog_folders.h"
@@ -22,6 +24,7 @@
 #include "ui/adapters/sound.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -98,23 +101,52 @@ int main(int argc, char* argv[]) {
         }
         recordingPort.emplace(serialPort, *linkRecorder, dialogs);
     }
-    kv::SerialPort& port =
+    kv::SerialPort& linkPort =
         recordingPort ? static_cast<kv::SerialPort&>(*recordingPort) : serialPort;
+    kv::QtTimerFactory timers;
+    // Every connection is recorded as a drive, unless the settings or the command line say no.
+    kv::DriveSettings driveSettings = kv::LoadDriveSettings(
+        kv::DriveFoldersFor(std::getenv("XDG_STATE_HOME"), std::getenv("XDG_CONFIG_HOME"),
+                            std::getenv("HOME")),
+        std::getenv("HOME"));
+    driveSettings.enabled =
+        driveSettings.enabled && !commandLine.noDriveRecording && !driveSettings.folder.empty();
+    std::optional<kv::DriveRecordingPort> drivePort;
+    if (driveSettings.enabled) {
+        drivePort.emplace(linkPort, driveSettings, timers, dialogs);
+        logBuffer.marks.sink = [&drivePort](std::string_view mark) { drivePort->Mark(mark); };
+    }
+    kv::SerialPort& port = drivePort ? static_cast<kv::SerialPort&>(*drivePort) : linkPort;
     kv::QtSound sound;
     kv::QtClock clock;
-    kv::QtTimerFactory timers;
     kv::DesktopHelpViewer help;
     const kv::WindowPlatform platform{
         port, dialogs, sound, clock, timers, help, ProgramFolderOfThisExecutable()};
 
     kv::form1 window(state, platform);
     kv::QtPrinter printer; // the logger and the map text window print on it
-    const kv::InstalledSubsystems subsystems(window, state, logBuffer,
-                                             {platform, printer, kv::QtMapChartFactory()});
+    kv::InstalledSubsystems subsystems(window, state, logBuffer,
+                                       {platform, printer, kv::QtMapChartFactory()});
     // The splash window ends the program at exit, so it is installed by the program alone.
     const auto splashScreens = kv::InstallSplashScreens(window, platform, kv::EndProgram);
     window.Form_Load();
     window.show();
     window.activateWindow();
-    return app.exec();
+    if (driveSettings.enabled) {
+        // A drive that ended in a crash while a log was recording is offered back.
+        QTimer::singleShot(0, &window, [&] {
+            if (const auto recovery = kv::FindDriveToRecover(driveSettings.folder)) {
+                kv::OfferDriveRecovery(*recovery, dialogs, [&](std::string log) {
+                    subsystems.Logger().OpenWithLog(std::move(log));
+                });
+            }
+        });
+    }
+    const int status = app.exec();
+    logBuffer.marks.Mark(kv::DriveMarkKind::Exit);
+    logBuffer.marks.sink = nullptr;
+    if (drivePort) {
+        drivePort->Sync();
+    }
+    return status;
 }

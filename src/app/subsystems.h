@@ -48,6 +48,8 @@ class InstalledSubsystems {
 
     // The one map-dump wait every map request goes through.
     MapDumpWait& MapDumpWaitShared() { return mapDumpWait_; }
+    // The logger, which a crashed drive's log is opened in.
+    LoggerWindow& Logger() { return *logger_; }
 
   private:
     MapDumpWait mapDumpWait_;

@@ -3,6 +3,7 @@
 #include "logging/quick_log.h"
 #include "logging/tuning_time.h"
 #include "shell/menu_places.h"
+#include "shell/step_places.h"
 #include "ui/adapters/clock.h"
 #include "ui/adapters/dialogs.h"
 
@@ -23,6 +24,18 @@ QuickLogCommands::QuickLogCommands(MainWindowAccess& window, ConsoleState& state
                             MessageIcon::None);
     };
     window.Menus().Add(std::move(item), registered_);
+    // The main window stops the quick log itself when another window takes the activation
+    // and at the disconnected look; the drive recording learns it at the next display tick.
+    window.Steps().atDisplayTick.Add(
+        step_place::display_tick::QuickLogMark, "quick log stop mark",
+        StepFailure::StaysWithTheStep,
+        [this, &state, &log] {
+            if (quickLogWasRecording_ && !state.QuickLogRecording) {
+                log.marks.Mark(DriveMarkKind::QuickStop);
+            }
+            quickLogWasRecording_ = state.QuickLogRecording;
+        },
+        registered_);
 }
 
 std::unique_ptr<QuickLogCommands> InstallQuickLog(MainWindowAccess& window, ConsoleState& state,

@@ -21,6 +21,7 @@ class QuickLogCommands {
                      const Clock& clock, Dialogs& dialogs);
 
   private:
+    bool quickLogWasRecording_ = false;
     Registrations registered_;
 };
 

@@ -81,6 +81,7 @@ void Form4::Form_Load() {
         Quit->setFocus();
     }
     context_.logger.LoggerRecordCount = 0;
+    context_.log.marks.Mark(DriveMarkKind::LogClear); // the numbering starts again
 }
 
 bool Form4::TextView() const {
@@ -113,6 +114,7 @@ void Form4::ONoff_Click() {
 
 void Form4::StopRecording() {
     context_.logger.LoggerRecording = false;
+    context_.log.marks.Mark(DriveMarkKind::LogStop);
     ONoff->setText(QStringLiteral("&LOG Start"));
     SetBackColour(ONoff, kStartGreen);
     Timer1->disarm();
@@ -126,7 +128,9 @@ void Form4::StartRecording() {
     context_.logger.LoggerRecording = true;
     ONoff->setText(QStringLiteral("&LOG OFF"));
     SetBackColour(ONoff, kStopRed);
-    LogText->AppendText(BuildLogHeader(LogRecorder::LoggerWindow, context_.clock.now()));
+    const std::string header = BuildLogHeader(LogRecorder::LoggerWindow, context_.clock.now());
+    context_.log.marks.Mark(DriveMarkKind::LogStart, header);
+    LogText->AppendText(header);
     LogText->setFocus();
     Timer1->arm();
     ResumeLogChart();
@@ -142,6 +146,7 @@ void Form4::Timer1_Timer() {
         context_.logger.LogFileOpen = true;
         return;
     }
+    context_.log.marks.Record(DriveMarkKind::LogRecord, number);
     LogText->AppendText(BuildLogRecord(context_.state, number, context_.state.live.AfrText));
     PlotLiveSample();
 }
@@ -169,6 +174,7 @@ void Form4::SaveLogFile() {
             return;
         }
         WriteLogFile(answer->path, LogText->Text());
+        context_.log.marks.Mark(DriveMarkKind::LogSaved);
         SetCaption(LoggerCaptionWithFile(answer->path));
     } catch (const std::exception&) {
         context_.sound.beep();
@@ -205,6 +211,7 @@ void Form4::clear_Click() {
     LogText->setFocus();
     SetCaption(std::string(kLoggerCaption));
     logger.LogFileOpen = false;
+    context_.log.marks.Mark(DriveMarkKind::LogClear);
     ClearLogChart();
     Timer2->disarm();
     SetBackColour(Quick, ButtonFace());
@@ -273,6 +280,9 @@ void Form4::closeEvent(QCloseEvent* event) {
     }
     Timer1->disarm();
     Timer2->disarm();
+    if (context_.logger.LoggerRecording) {
+        context_.log.marks.Mark(DriveMarkKind::LogStop);
+    }
     context_.logger.LoggerRecording = false;
     CloseSecondaryWindow(context_.main);
     event->accept();

@@ -7,12 +7,16 @@ namespace kv {
 
 void ToggleQuickLog(ConsoleState& state, LogBuffer& buffer, const DateTime& now) {
     if (state.QuickLogRecording || !state.LinkConnected) {
+        if (state.QuickLogRecording) {
+            buffer.marks.Mark(DriveMarkKind::QuickStop);
+        }
         state.QuickLogRecording = false;
         return;
     }
     state.QuickLogRecording = true;
     state.QuickLogCount = 0;
     buffer.text = BuildLogHeader(LogRecorder::QuickLog, now);
+    buffer.marks.Mark(DriveMarkKind::QuickStart, buffer.text);
 }
 
 void AppendQuickLogRecord(ConsoleState& state, LogBuffer& buffer) {
@@ -20,8 +24,10 @@ void AppendQuickLogRecord(ConsoleState& state, LogBuffer& buffer) {
     if (state.QuickLogCount > kQuickLogMaxRecords) {
         state.QuickLogRecording = false;
         state.QuickLogCount = 0;
+        buffer.marks.Mark(DriveMarkKind::QuickStop);
         return;
     }
+    buffer.marks.Record(DriveMarkKind::QuickRecord, state.QuickLogCount);
     buffer.text += BuildLogRecord(state, state.QuickLogCount, QuickLogAfrField(state.live.AfrText));
 }
 

@@ -18,8 +18,9 @@ inline constexpr int ArmDisplayTick = 1000; // last: the display tick shows what
 
 // At each display tick that has a new frame of a compatible ECU to show.
 namespace display_tick {
-inline constexpr int LiveDisplay = 10; // DATA panel, gauges, AFR display, quick-log record
-inline constexpr int EcuLogMenu = 20;  // the ECU Logger items follow StatusE
+inline constexpr int LiveDisplay = 10;  // DATA panel, gauges, AFR display, quick-log record
+inline constexpr int EcuLogMenu = 20;   // the ECU Logger items follow StatusE
+inline constexpr int QuickLogMark = 30; // a quick log stopped by others is marked in the drive
 } // namespace display_tick
 
 // When the main window shows its disconnected look (at load and when the link closes).

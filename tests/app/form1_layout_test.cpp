@@ -231,7 +231,7 @@ TEST_F(InstalledLayoutTest, TheStepsRunInTheOrderTheConsoleRunsThem) {
                                         "function page", "REFs values", "matrix grids",
                                         "AFR analysis", "arm display tick"}));
     EXPECT_EQ(steps.atDisplayTick.Names(),
-              (std::vector<std::string>{"live display", "ECU log menu"}));
+              (std::vector<std::string>{"live display", "ECU log menu", "quick log stop mark"}));
     EXPECT_EQ(steps.ecuLogArrived.Names(),
               (std::vector<std::string>{"acknowledge", "ECU log menu"}));
 

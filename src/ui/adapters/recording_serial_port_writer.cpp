@@ -65,6 +65,7 @@ LinkRecorder::LinkRecorder(const std::filesystem::path& path)
 
 LinkRecorder::~LinkRecorder() {
     Flush();
+    Sync();
     if (fd_ >= 0) {
         ::close(fd_);
     }
@@ -104,13 +105,38 @@ void LinkRecorder::Flush() {
     gathered_.clear();
 }
 
-// One write per line, so a crash leaves whole lines behind; a failure stops the recording
-// once and for all rather than leaving holes in it.
+void LinkRecorder::Sync() {
+    Flush();
+    if (fd_ < 0) {
+        return;
+    }
+    WriteOut(pending_);
+    pending_.clear();
+    if (fd_ >= 0 && ::fdatasync(fd_) != 0 && errno != EINVAL && errno != EROFS) {
+        Stop(std::strerror(errno));
+    }
+}
+
+// One write per line (or per buffer of whole lines), so a crash leaves whole lines behind; a
+// failure stops the recording once and for all rather than leaving holes in it.
 void LinkRecorder::Write(std::string_view line) {
-    if (fd_ >= 0 && bytes_ + line.size() > maxBytes_) {
+    constexpr std::size_t kBufferBytes = 64 * 1024;
+    if (fd_ >= 0 && bytes_ + pending_.size() + line.size() > maxBytes_) {
         Stop("the file reached the largest size of a recording, " + SizeText(maxBytes_));
         return;
     }
+    if (buffered_ && fd_ >= 0) {
+        pending_ += line;
+        if (pending_.size() >= kBufferBytes) {
+            WriteOut(pending_);
+            pending_.clear();
+        }
+        return;
+    }
+    WriteOut(line);
+}
+
+void LinkRecorder::WriteOut(std::string_view line) {
     while (fd_ >= 0 && !line.empty()) {
         const ssize_t written = ::write(fd_, line.data(), line.size());
         if (written < 0 && errno == EINTR) {
@@ -130,6 +156,7 @@ void LinkRecorder::Stop(const std::string& reason) {
     std::fprintf(stderr, "korvadyne: %s\n", failure_.c_str());
     ::close(fd_);
     fd_ = -1;
+    pending_.clear();
 }
 
 } // namespace kv

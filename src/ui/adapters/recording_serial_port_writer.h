@@ -38,12 +38,22 @@ class LinkRecorder {
     // Writes the received bytes still gathering.
     void Flush();
 
+    // Buffered: lines gather in memory (up to 64 kB) and reach the file at Sync, which also
+    // hands them to the disk (fdatasync). The drive recorder syncs at least once a second, so a
+    // crash or a power cut loses at most that much. Unbuffered (the default), every line is
+    // one write.
+    void SetBuffered(bool buffered) { buffered_ = buffered; }
+    void Sync();
+    // Where the recording goes.
+    const std::filesystem::path& path() const { return path_; }
+
     // Recording stopped after a failed write (disk full, file gone) or at the largest file;
     // the link goes on without it. Names the file and the reason; empty while recording works.
     const std::string& failure() const { return failure_; }
 
   private:
     void Write(std::string_view line);
+    void WriteOut(std::string_view bytes);
     void Stop(const std::string& reason);
 
     std::filesystem::path path_;
@@ -55,6 +65,8 @@ class LinkRecorder {
     bool gathering_ = false;
     std::int64_t gatheringMs_ = 0;
     std::string gathered_;
+    bool buffered_ = false;
+    std::string pending_; // buffered lines not yet written
 };
 
 } // namespace kv

@@ -1,0 +1,195 @@
+#include "logging/drive_logs.h"
+
+#include "console/screen_fields.h"
+#include "link/data_frame_decoder.h"
+#include "link/frame_receiver.h"
+#include "logging/log_text.h"
+#include "logging/quick_log.h"
+
+#include <functional>
+
+namespace kv {
+
+namespace {
+
+// The receiver's world without a window: each complete frame is decoded as the main window's
+// steps do it; nothing else is shown.
+class DecodingHost : public ReceiverHost {
+  public:
+    explicit DecodingHost(ConsoleState& state) : state_(state) {}
+    void DisarmWatchdog() override {}
+    void ShowInnerBlockProgress(std::size_t) override {}
+    void BlinkReceiveLed() override {}
+    void ShowRawRefsText(const std::string&) override {}
+    void EcuLogArrived() override {}
+    void RunFrameSteps() override {
+        TakeScreenFields(state_.receiver.LastDataFrame, state_.live);
+        DecodeDataFrame(state_.receiver.LastDataFrame, state_.live);
+        state_.page.PageLayoutDone = true;
+        ++frames;
+        if (onFrame) {
+            onFrame();
+        }
+    }
+    void Beep() override {}
+    void ShowCommError(const std::string&) override {}
+
+    std::size_t frames = 0;
+    std::function<void()> onFrame; // after each complete frame was decoded
+
+  private:
+    ConsoleState& state_;
+};
+
+// The console's receiving end replayed: bytes in, decoded values out.
+struct Replay {
+    ConsoleState state;
+    DecodingHost host{state};
+    FrameReceiver receiver{state, host};
+
+    // Feeds an entry; true when it was received bytes.
+    bool Feed(const DriveEntry& entry) {
+        if (entry.kind == DriveEntry::Kind::PortOpened) {
+            ResetLinkState(state); // a connect starts the receiver afresh
+        }
+        if (entry.kind != DriveEntry::Kind::Received) {
+            return false;
+        }
+        for (const char c : entry.bytes) {
+            receiver.ReceiveChar(c);
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+DriveEnding SummariseDriveEnding(const DriveRecordingRead& recording) {
+    DriveEnding ending;
+    for (const DriveEntry& entry : recording.entries) {
+        if (entry.kind == DriveEntry::Kind::PortClosed) {
+            ending.quickRecording = false; // the disconnected look stops the quick log
+        }
+        if (entry.kind != DriveEntry::Kind::Mark) {
+            continue;
+        }
+        switch (entry.mark) {
+        case DriveMarkKind::LogStart:
+            ending.loggerRecording = true;
+            break;
+        case DriveMarkKind::LogRecord:
+            ++ending.loggerRecords;
+            ending.unsaved = true;
+            break;
+        case DriveMarkKind::LogStop:
+            ending.loggerRecording = false;
+            break;
+        case DriveMarkKind::LogClear:
+            ending.loggerRecords = 0;
+            break;
+        case DriveMarkKind::LogSaved:
+            ending.unsaved = false;
+            break;
+        case DriveMarkKind::QuickStart:
+            ending.quickRecording = true;
+            ending.quickRecords = 0;
+            break;
+        case DriveMarkKind::QuickRecord:
+            ++ending.quickRecords;
+            ending.unsaved = true;
+            break;
+        case DriveMarkKind::QuickStop:
+            ending.quickRecording = false;
+            break;
+        case DriveMarkKind::Exit:
+            ending.cleanExit = true;
+            break;
+        case DriveMarkKind::Recovered:
+        case DriveMarkKind::Declined:
+            ending.answered = true;
+            break;
+        }
+    }
+    return ending;
+}
+
+bool OffersRecovery(const DriveEnding& ending) {
+    const bool recording = (ending.loggerRecording && ending.loggerRecords > 0) ||
+                           (ending.quickRecording && ending.quickRecords > 0);
+    return !ending.cleanExit && !ending.answered && recording && ending.unsaved;
+}
+
+RebuiltLog RebuildDriveLog(const DriveRecordingRead& recording) {
+    Replay replay;
+    RebuiltLog logger;
+    RebuiltLog quick;
+    quick.quickLog = true;
+    for (const DriveEntry& entry : recording.entries) {
+        if (replay.Feed(entry) || entry.kind != DriveEntry::Kind::Mark) {
+            continue;
+        }
+        const LiveValues& live = replay.state.live;
+        switch (entry.mark) {
+        case DriveMarkKind::LogStart:
+            logger.text += entry.bytes;
+            break;
+        case DriveMarkKind::LogRecord:
+            logger.text += BuildLogRecord(replay.state, entry.number, live.AfrText);
+            ++logger.records;
+            break;
+        case DriveMarkKind::LogClear:
+            logger = RebuiltLog{};
+            break;
+        case DriveMarkKind::QuickStart:
+            quick.text = entry.bytes;
+            quick.records = 0;
+            break;
+        case DriveMarkKind::QuickRecord:
+            quick.text +=
+                BuildLogRecord(replay.state, entry.number, QuickLogAfrField(live.AfrText));
+            ++quick.records;
+            break;
+        default:
+            break;
+        }
+    }
+    return logger.records > 0 || quick.records == 0 ? logger : quick;
+}
+
+RebuiltLog DriveFramesAsLog(const DriveRecordingRead& recording, int everyMs) {
+    constexpr std::int64_t kSilenceMs = 2000;
+    Replay replay;
+    RebuiltLog log;
+    std::int64_t nextTick = -1; // the next record's time; -1 before the first frame
+    std::int64_t lastFrameMs = 0;
+    const auto write = [&] {
+        ++log.records;
+        log.text += BuildLogRecord(replay.state, log.records, replay.state.live.AfrText);
+    };
+    if (everyMs <= 0) {
+        replay.host.onFrame = write;
+    }
+    for (const DriveEntry& entry : recording.entries) {
+        if (everyMs > 0 && nextTick >= 0 && nextTick <= entry.ms) {
+            if (entry.ms - lastFrameMs > kSilenceMs) {
+                // No frames for a while: nothing is written until they come again.
+                nextTick = entry.ms + everyMs - (entry.ms - nextTick) % everyMs;
+            }
+            while (nextTick <= entry.ms) {
+                write();
+                nextTick += everyMs;
+            }
+        }
+        const std::size_t before = replay.host.frames;
+        replay.Feed(entry);
+        if (replay.host.frames > before) {
+            lastFrameMs = entry.ms;
+            if (nextTick < 0) {
+                nextTick = entry.ms + everyMs;
+            }
+        }
+    }
+    return log;
+}
+
+} // namespace kv

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The drive recorder from outside: the real console against the simulator under Xvfb connects
+# (F1), opens the logger (Alt+L) and starts it (Shift), and is killed with SIGKILL at a random
+# moment; started again, it offers the drive back (a box, answered Yes) and opens the logger.
+# The log it opens is the one korvadyne-log2csv --logger rebuilds from the recording (the same
+# rebuild): it holds one record for every logger record the recording marks, numbered 1 to N
+# without a gap, and N is at least the records the logger had shown one second before the kill
+# (its 175 ms ticks since Shift, less 5 % for a coarse timer and one tick).
+#
+# Usage: drive_recovery_test.sh BUILD_DIR [KILLS]   (KILLS default 5, each takes some 8 s)
+set -euo pipefail
+
+if [ "${1:-}" = "--inside-display" ]; then
+  BUILD=$2
+  KILLS=$3
+  WORK=$4
+  CONSOLE=$BUILD/src/app/korvadyne
+  LOG2CSV=$BUILD/src/logging/korvadyne-log2csv
+  export XDG_STATE_HOME=$WORK/state XDG_CONFIG_HOME=$WORK/config
+  DRIVES=$XDG_STATE_HOME/korvadyne/drives
+  fail() { echo "drive recovery: $*" >&2; exit 1; }
+  PID=
+  stop_console() { [ -n "$PID" ] && kill -9 "$PID" 2>/dev/null; wait "$PID" 2>/dev/null || true; PID=; }
+  trap stop_console EXIT
+  start_console() {
+    "$CONSOLE" >>"$WORK/console.log" 2>&1 &
+    PID=$!
+    WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --pid "$PID" --name 'Korvadyne' | head -n 1)
+    [ -n "$WINDOW" ] || fail "the console window did not appear"
+  }
+  DEVICE=$(readlink -f "$WORK/com1")
+  link_open() { ls -l "/proc/$PID/fd" 2>/dev/null | grep -q -- "-> $DEVICE\$"; }
+  wait_for_window() { timeout "$2" xdotool search --sync --onlyvisible --pid "$PID" --name "$1" | head -n 1; }
+
+  for round in $(seq 1 "$KILLS"); do
+    start_console
+    for _ in $(seq 1 20); do
+      link_open && break
+      xdotool windowfocus --sync "$WINDOW" 2>/dev/null || true
+      xdotool key F1
+      sleep 0.3
+    done
+    link_open || fail "round $round: F1 did not open the link"
+    sleep 0.5 # the first frames
+    xdotool windowfocus --sync "$WINDOW" 2>/dev/null || true
+    xdotool key alt+l
+    LOGGER=$(wait_for_window 'Korvadyne LOGGER' 10)
+    [ -n "$LOGGER" ] || fail "round $round: the logger did not open"
+    xdotool windowfocus --sync "$LOGGER" 2>/dev/null || true
+    xdotool key shift
+    STARTED=$(date +%s.%N)
+    sleep "$(awk -v seed="$RANDOM" 'BEGIN { srand(seed); printf "%.2f", 1.5 + 3 * rand() }')"
+    KILLED=$(date +%s.%N)
+    kill -9 "$PID"
+    wait "$PID" 2>/dev/null || true
+    PID=
+    RECORDING=$(ls "$DRIVES"/*.kvlink | sort | tail -n 1)
+
+    # Started again: the drive is offered back and Yes opens the logger.
+    start_console
+    BOX=$(wait_for_window '^KORVADYNE$' 15)
+    [ -n "$BOX" ] || fail "round $round: no recovery was offered for $RECORDING"
+    xdotool windowfocus --sync "$BOX" 2>/dev/null || true
+    xdotool key alt+y
+    [ -n "$(wait_for_window 'Korvadyne LOGGER' 10)" ] || fail "round $round: the recovered log did not open"
+    stop_console
+    grep -q '^# 0 mark recovered$' "$RECORDING" || fail "round $round: the answer was not marked"
+
+    "$LOG2CSV" --logger "$RECORDING" "$WORK/recovered.csv" 2>/dev/null
+    MARKS=$(grep -c ' mark log-record ' "$RECORDING" || true)
+    awk -F, -v marks="$MARKS" -v started="$STARTED" -v killed="$KILLED" -v round="$round" '
+      NR > 1 { n++; if ($1 != n) { printf "round %d: record %d is numbered %s\n", round, n, $1; bad = 1 } }
+      END {
+        shown = int(((killed - 1.0) - started) / 0.175 * 0.95) - 1;
+        printf "round %d: %d records recovered, %d marked, at least %d shown a second before the kill\n", round, n, marks, shown;
+        if (n != marks) { print "  the recovered log does not hold every marked record"; bad = 1 }
+        if (n < shown) { print "  records shown before the last second are missing"; bad = 1 }
+        exit bad
+      }' "$WORK/recovered.csv" || fail "round $round failed"
+  done
+  exit 0
+fi
+
+BUILD=$(realpath "${1:?usage: drive_recovery_test.sh BUILD_DIR [KILLS]}")
+KILLS=${2:-5}
+WORK=$(mktemp -d)
+SIM_PID=
+cleanup() {
+  [ -n "$SIM_PID" ] && kill "$SIM_PID" 2>/dev/null; wait "$SIM_PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+"$BUILD/sim/korvadyne-ecu-sim" --link "$WORK/com1" >"$WORK/sim.log" 2>&1 &
+SIM_PID=$!
+for _ in $(seq 1 50); do [ -e "$WORK/com1" ] && break; sleep 0.1; done
+[ -e "$WORK/com1" ] || { echo "drive recovery: the simulator made no link" >&2; exit 1; }
+KORVADYNE_COM1="$WORK/com1" xvfb-run -a -s "-screen 0 1280x1024x24" \
+  bash "$0" --inside-display "$BUILD" "$KILLS" "$WORK" || { cat "$WORK/console.log" >&2; exit 1; }
