@@ -25,12 +25,22 @@ if [ "${1:-}" = "--inside-display" ]; then
   start_console() {
     "$CONSOLE" >>"$WORK/console.log" 2>&1 &
     PID=$!
-    WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --pid "$PID" --name 'Korvadyne' | head -n 1)
+    WINDOW=$(wait_for_window 'Korvadyne' 20)
     [ -n "$WINDOW" ] || fail "the console window did not appear"
   }
   DEVICE=$(readlink -f "$WORK/com1")
   link_open() { ls -l "/proc/$PID/fd" 2>/dev/null | grep -q -- "-> $DEVICE\$"; }
-  wait_for_window() { timeout "$2" xdotool search --sync --onlyvisible --pid "$PID" --name "$1" | head -n 1; }
+  # The first visible window of the console named like $1, waited for up to $2 seconds (a
+  # window closing while xdotool walks the tree makes one search fail; the next one looks again).
+  wait_for_window() {
+    local deadline found
+    deadline=$(($(date +%s) + $2))
+    while [ "$(date +%s)" -lt "$deadline" ]; do
+      found=$(xdotool search --onlyvisible --pid "$PID" --name "$1" 2>/dev/null | head -n 1 || true)
+      [ -n "$found" ] && { echo "$found"; return 0; }
+      sleep 0.1
+    done
+  }
 
   for round in $(seq 1 "$KILLS"); do
     start_console

@@ -13,6 +13,8 @@ cleanup() {
   rm -rf "$prefix"
 }
 trap cleanup EXIT
+# The console's state and settings (its drive recordings) stay inside the test's folder.
+export XDG_STATE_HOME="$prefix/state" XDG_CONFIG_HOME="$prefix/config"
 
 (umask 077 && cmake --install "$build" --prefix "$prefix" >/dev/null)
 
