@@ -157,7 +157,8 @@ std::string DriveRecordingFileName(const std::tm& utc, int sameSecondIndex) {
                   utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
     std::string text = name;
     if (sameSecondIndex > 1) {
-        text += "-" + std::to_string(sameSecondIndex);
+        text += '-';
+        text += std::to_string(sameSecondIndex);
     }
     text += kDriveRecordingSuffix;
     return text;
