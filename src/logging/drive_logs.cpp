@@ -6,6 +6,7 @@
 #include "logging/log_text.h"
 #include "logging/quick_log.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace kv {
@@ -157,7 +158,7 @@ RebuiltLog RebuildDriveLog(const DriveRecordingRead& recording) {
 }
 
 RebuiltLog DriveFramesAsLog(const DriveRecordingRead& recording, int everyMs) {
-    constexpr std::int64_t kSilenceMs = 2000;
+    constexpr std::int64_t kSilenceMs = 1000; // the watchdog closes the link then
     Replay replay;
     RebuiltLog log;
     std::int64_t nextTick = -1; // the next record's time; -1 before the first frame
@@ -170,14 +171,16 @@ RebuiltLog DriveFramesAsLog(const DriveRecordingRead& recording, int everyMs) {
         replay.host.onFrame = write;
     }
     for (const DriveEntry& entry : recording.entries) {
-        if (everyMs > 0 && nextTick >= 0 && nextTick <= entry.ms) {
-            if (entry.ms - lastFrameMs > kSilenceMs) {
-                // No frames for a while: nothing is written until they come again.
-                nextTick = entry.ms + everyMs - (entry.ms - nextTick) % everyMs;
-            }
-            while (nextTick <= entry.ms) {
+        if (everyMs > 0 && nextTick >= 0) {
+            // Records go on with the last values while frames stop, until the link would
+            // have been given up; after such a silence, the next tick after this entry.
+            const std::int64_t until = std::min(entry.ms, lastFrameMs + kSilenceMs);
+            while (nextTick <= until) {
                 write();
                 nextTick += everyMs;
+            }
+            if (nextTick <= entry.ms) {
+                nextTick = entry.ms + everyMs - (entry.ms - nextTick) % everyMs;
             }
         }
         const std::size_t before = replay.host.frames;

@@ -41,8 +41,9 @@ struct RebuiltLog {
 RebuiltLog RebuildDriveLog(const DriveRecordingRead& recording);
 
 // Every complete frame of the recording as a logger record, numbered from 1 (everyMs 0), or
-// one record every `everyMs` milliseconds of the values decoded by then, as long as frames
-// come (a silence of more than 2 s writes nothing until they come again). No title block.
+// one record every `everyMs` milliseconds of the values decoded by then, as the logger records
+// them: the same values again while frames stop, until a second of silence (when the console
+// gives the link up), then nothing until they come again. No title block.
 RebuiltLog DriveFramesAsLog(const DriveRecordingRead& recording, int everyMs);
 
 } // namespace kv
