@@ -1,7 +1,8 @@
 // korvadyne-log2csv: a data log file (*.KVL), a drive recording or a link recording as CSV,
 // without the console's windows.
 //
-//   korvadyne-log2csv [--every-ms N | --logger] IN [OUT.csv]
+//   korvadyne-log2csv IN.KVL [OUT.csv]
+//   korvadyne-log2csv [--every-ms N | --logger] IN.kvlink [OUT.csv]
 //
 // A recording (*.kvlink) gives a record for every complete frame, or one every N ms with
 // --every-ms N; --logger gives the logger's (or quick log's) records that the recording marks,
@@ -33,15 +34,16 @@ namespace fs = std::filesystem;
 constexpr std::string_view kProgram = "korvadyne-log2csv";
 void PrintUsage(std::FILE* to) {
     std::fprintf(to,
-                 "Usage: %s [--every-ms N | --logger] IN [OUT.csv]\n"
+                 "Usage: %s IN.KVL [OUT.csv]\n"
+                 "       %s [--every-ms N | --logger] IN.kvlink [OUT.csv]\n"
                  "Writes the records of a Korvadyne data log (*.KVL) as CSV (UTF-8, one header\n"
                  "row, one row per record; title blocks, notes and statistics are left out).\n"
-                 "IN may also be a drive recording or a link recording (*.kvlink): a record for\n"
+                 "IN.kvlink is a drive recording or a link recording: a record for\n"
                  "every complete frame, or with --every-ms N one every N milliseconds of the\n"
                  "values decoded by then; with --logger the records of the data logger (or\n"
                  "quick log) the recording marks, as the console rebuilds them after a crash.\n"
                  "Without OUT.csv the CSV goes to standard output.\n",
-                 kProgram.data());
+                 kProgram.data(), kProgram.data());
 }
 
 int Fail(const std::string& message) {

@@ -4,6 +4,7 @@
 #include "logging/log_csv.h"
 #include "temp_folder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -104,8 +105,52 @@ TEST(Log2CsvTool, WrongArgumentsShowTheUsage) {
     const ToolRun none = RunTool("", true);
     EXPECT_EQ(none.status, 2);
     EXPECT_NE(none.output.find("Usage: korvadyne-log2csv IN.KVL [OUT.csv]"), std::string::npos);
+    EXPECT_NE(none.output.find("korvadyne-log2csv [--every-ms N | --logger] IN.kvlink"),
+              std::string::npos);
     EXPECT_EQ(RunTool("a b c").status, 2);
     EXPECT_EQ(RunTool("--help").status, 0);
+    for (const char* wrong : {"--every-ms 0 in", "--every-ms x in", "--every-ms", "--fast in"}) {
+        EXPECT_EQ(RunTool(wrong).status, 2) << wrong;
+    }
+}
+
+// A recording of three frames, 200 ms apart, the logger marking two records, cut by a crash.
+std::string ThreeFrameRecording() {
+    std::string frame = std::string("000i") + "IGN  R 4  =12.50" + "Rpm   VW " + "  12.50" + "@" +
+                        "3C" + "28" + " 05" + "15" + "20" + " 85" + " 30" + "14.7" + "C8" +
+                        "15152A2A" + "3" + "4" + " " + "@@@@@@" + " ";
+    std::string text = "# korvadyne link recording, started 2026-12-13 10:00:00 UTC\n"
+                       "# 0 port 1 opened\n"
+                       "# 1 mark log-start \\x0D\\x0A\\x09Korvadyne DATA Logger\\x0D\\x0A\n";
+    for (int n = 0; n < 3; ++n) {
+        frame[39] = static_cast<char>('2' + n); // RPM byte 28, 38, 48
+        text += std::to_string(100 + 200 * n) + " rx \\x01" + frame + "\\x04\n";
+        text += "# " + std::to_string(150 + 200 * n) + " mark log-record " + std::to_string(n + 1) +
+                "\n";
+    }
+    return text.substr(0, text.size() - 5); // the last mark torn
+}
+
+TEST(Log2CsvTool, ARecordingGivesEveryFrameOneRecordEachIntervalOrTheLoggersRecords) {
+    TempFolder folder;
+    WriteTextFileAtomically(folder / "drive.kvlink", ThreeFrameRecording());
+    const std::string path = (folder / "drive.kvlink").string();
+    const auto rows = [](const ToolRun& run) {
+        return std::count(run.output.begin(), run.output.end(), '\n') - 1;
+    };
+    const ToolRun every = RunTool(path);
+    EXPECT_EQ(every.status, 0);
+    EXPECT_EQ(rows(every), 3) << every.output;
+    const ToolRun sampled = RunTool("--every-ms 100 " + path);
+    EXPECT_EQ(sampled.status, 0);
+    EXPECT_EQ(rows(sampled), 4) << "at 200, 300, 400 and 500 ms: " << sampled.output;
+    const ToolRun logger = RunTool("--logger " + path);
+    EXPECT_EQ(logger.status, 0);
+    EXPECT_EQ(rows(logger), 2) << "the torn third mark is not a record: " << logger.output;
+
+    WriteTextFileAtomically(folder / "run.KVL", kLog);
+    EXPECT_EQ(RunTool("--logger " + (folder / "run.KVL").string()).status, 1)
+        << "a log is not a recording";
 }
 
 } // namespace

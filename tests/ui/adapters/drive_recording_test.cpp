@@ -63,10 +63,10 @@ TEST(DriveMarks, EveryKindReadsBackWithItsNumberOrTitleBlock) {
 }
 
 TEST(DriveMarks, CommentsThatAreNoMarksAreNoEntries) {
-    for (const char* line : {"# korvadyne link recording, started 2026-12-13 02:50:00 UTC",
-                             "# 12 write failed", "# 12 mark log-record", "# 12 mark log-record x",
-                             "# 12 mark log-recordx 3", "# 12 mark unknown", "# x mark exit",
-                             "# 12 mark exit now", "# 12 mark log-start \\q"}) {
+    for (const char* line :
+         {"# korvadyne link recording, started 2026-12-13 02:50:00 UTC", "# 12 write failed",
+          "# 12 mark log-record", "# 12 mark log-record x", "# 12 mark log-recordx 3",
+          "# 12 mark unknown", "# x mark exit", "# 12 mark exit now", "# 12 mark log-start \\q"}) {
         EXPECT_FALSE(ParseDriveComment(line).has_value()) << line;
     }
     EXPECT_EQ(ParseDriveComment("# 7 port 3 opened")->kind, DriveEntry::Kind::PortOpened);
@@ -79,7 +79,7 @@ TEST(DriveRecordingReader, KeepsWholeLinesDropsATornEndAndSkipsDamagedLines) {
                              "# 5 port 1 opened\n"
                              "6 tx *\n"
                              "10 rx \\x01AB\n"
-                             "11 rx garbage\\q\n"    // damaged
+                             "11 rx garbage\\q\n" // damaged
                              "# 12 mark log-record 1\n"
                              "\n"
                              "20 rx CD\\x04\n"
@@ -91,7 +91,8 @@ TEST(DriveRecordingReader, KeepsWholeLinesDropsATornEndAndSkipsDamagedLines) {
     EXPECT_EQ(read.entries[0].kind, DriveEntry::Kind::SessionStart);
     EXPECT_EQ(read.entries[1].kind, DriveEntry::Kind::PortOpened);
     EXPECT_EQ(read.entries[2].kind, DriveEntry::Kind::Sent);
-    EXPECT_EQ(read.entries[3].bytes, "\x01" "AB");
+    EXPECT_EQ(read.entries[3].bytes, "\x01"
+                                     "AB");
     EXPECT_EQ(read.entries[4].number, 1);
     EXPECT_EQ(read.entries[5].bytes, "CD\x04");
     EXPECT_EQ(read.endMs, 20);
@@ -223,9 +224,7 @@ TEST(DriveRecordingFiles, SettingsFileChangesWhatItNamesAndReportsWhatItCannotRe
 
 class DriveRecordingPortTest : public ::testing::Test {
   protected:
-    DriveRecordingPortTest() {
-        settings.folder = folder.path() / "drives";
-    }
+    DriveRecordingPortTest() { settings.folder = folder.path() / "drives"; }
     std::tm Utc() {
         std::tm utc{};
         utc.tm_year = 2026 - 1900;
@@ -256,8 +255,11 @@ TEST_F(DriveRecordingPortTest, EachConnectionIsAFileThatReachesTheDiskAtTheSyncT
     drive.setReceiveHandler([&](char c) { got += c; });
     ASSERT_TRUE(drive.open(1));
     drive.write("*");
-    device.feedReceived("\x01" "ABC\x04");
-    EXPECT_EQ(got, "\x01" "ABC\x04") << "the bytes go on to the console";
+    device.feedReceived("\x01"
+                        "ABC\x04");
+    EXPECT_EQ(got, "\x01"
+                   "ABC\x04")
+        << "the bytes go on to the console";
     const std::vector<std::string> names = Recordings();
     ASSERT_EQ(names, std::vector<std::string>{"2026-01-01_00-00-00Z.kvlink"});
     EXPECT_EQ(ReadDriveRecording(Recording(names[0])).entries.size(), 1u)
@@ -268,7 +270,8 @@ TEST_F(DriveRecordingPortTest, EachConnectionIsAFileThatReachesTheDiskAtTheSyncT
     ASSERT_EQ(read.entries.size(), 4u);
     EXPECT_EQ(read.entries[1].kind, DriveEntry::Kind::PortOpened);
     EXPECT_EQ(read.entries[2].kind, DriveEntry::Kind::Sent);
-    EXPECT_EQ(read.entries[3].bytes, "\x01" "ABC\x04");
+    EXPECT_EQ(read.entries[3].bytes, "\x01"
+                                     "ABC\x04");
     EXPECT_FALSE(read.tornEnd);
 
     // Closed: the marks still go to this drive at once; the next connection is a new file.
