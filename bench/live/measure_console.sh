@@ -171,7 +171,8 @@ measure_at_chunks() {
   [ -e "$LINK" ] || { echo "measure: the simulator made no link" >&2; return 1; }
 
   echo "== simulator handing characters on every $chunk_ms ms, $view in front"
-  KORVADYNE_COM1="$LINK" xvfb-run -a -s "-screen 0 1280x1024x24" \
+  # The console records its drive (on by default) into the measurement's own folder.
+  KORVADYNE_COM1="$LINK" XDG_STATE_HOME="$WORK/state" XDG_CONFIG_HOME="$WORK/config" xvfb-run -a -s "-screen 0 1280x1024x24" \
     bash "$0" --inside-display "$(realpath "$CONSOLE")" "$SECONDS_TO_RUN" "$LINK" "$WORK" "$view"
   cleanup
 }
