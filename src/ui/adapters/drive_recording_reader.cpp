@@ -140,7 +140,6 @@ DriveRecordingRead ReadDriveRecording(std::string_view text) {
     DriveRecordingRead read;
     std::int64_t offset = 0; // where the current session's times start
     std::int64_t last = 0;
-    bool anySession = false;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         if (end == std::string_view::npos) {
@@ -157,10 +156,7 @@ DriveRecordingRead ReadDriveRecording(std::string_view text) {
             ++read.damagedLines;
             break;
         case LinkRecordingLine::Kind::SessionStart: {
-            if (anySession) {
-                offset = last;
-            }
-            anySession = true;
+            offset = last; // lines before it, damaged or of an earlier session, come first
             DriveEntry entry;
             entry.kind = DriveEntry::Kind::SessionStart;
             entry.ms = offset;
