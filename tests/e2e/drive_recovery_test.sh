@@ -8,6 +8,7 @@
 # (its 175 ms ticks since Shift, less 5 % for a coarse timer and one tick).
 #
 # Usage: drive_recovery_test.sh BUILD_DIR [KILLS]   (KILLS default 5, each takes some 8 s)
+# Needs xvfb-run and xdotool (scripts/setup installs them).
 set -euo pipefail
 
 if [ "${1:-}" = "--inside-display" ]; then
@@ -17,6 +18,7 @@ if [ "${1:-}" = "--inside-display" ]; then
   CONSOLE=$BUILD/src/app/korvadyne
   LOG2CSV=$BUILD/src/logging/korvadyne-log2csv
   export XDG_STATE_HOME=$WORK/state XDG_CONFIG_HOME=$WORK/config
+  export QT_QPA_PLATFORM=xcb # on the Xvfb display, whatever the tests around it use
   DRIVES=$XDG_STATE_HOME/korvadyne/drives
   fail() { echo "drive recovery: $*" >&2; exit 1; }
   PID=
@@ -25,18 +27,19 @@ if [ "${1:-}" = "--inside-display" ]; then
   start_console() {
     "$CONSOLE" >>"$WORK/console.log" 2>&1 &
     PID=$!
-    WINDOW=$(wait_for_window 'Korvadyne' 20)
+    WINDOW=$(wait_for_window '^Korvadyne Darovuradu Systems$' 20)
     [ -n "$WINDOW" ] || fail "the console window did not appear"
   }
   DEVICE=$(readlink -f "$WORK/com1")
   link_open() { ls -l "/proc/$PID/fd" 2>/dev/null | grep -q -- "-> $DEVICE\$"; }
-  # The first visible window of the console named like $1, waited for up to $2 seconds (a
-  # window closing while xdotool walks the tree makes one search fail; the next one looks again).
+  # The first visible window of the console named like $1 (a regular expression, case
+  # ignored), waited for up to $2 seconds (a window closing while xdotool walks the tree makes
+  # one search fail; the next one looks again).
   wait_for_window() {
     local deadline found
     deadline=$(($(date +%s) + $2))
     while [ "$(date +%s)" -lt "$deadline" ]; do
-      found=$(xdotool search --onlyvisible --pid "$PID" --name "$1" 2>/dev/null | head -n 1 || true)
+      found=$(xdotool search --all --onlyvisible --pid "$PID" --name "$1" 2>/dev/null | head -n 1 || true)
       [ -n "$found" ] && { echo "$found"; return 0; }
       sleep 0.1
     done
@@ -54,7 +57,7 @@ if [ "${1:-}" = "--inside-display" ]; then
     sleep 0.5 # the first frames
     xdotool windowfocus --sync "$WINDOW" 2>/dev/null || true
     xdotool key alt+l
-    LOGGER=$(wait_for_window 'Korvadyne LOGGER' 10)
+    LOGGER=$(wait_for_window '^Korvadyne LOGGER$' 10)
     [ -n "$LOGGER" ] || fail "round $round: the logger did not open"
     xdotool windowfocus --sync "$LOGGER" 2>/dev/null || true
     xdotool key shift
@@ -72,9 +75,9 @@ if [ "${1:-}" = "--inside-display" ]; then
     [ -n "$BOX" ] || fail "round $round: no recovery was offered for $RECORDING"
     xdotool windowfocus --sync "$BOX" 2>/dev/null || true
     xdotool key alt+y
-    [ -n "$(wait_for_window 'Korvadyne LOGGER' 10)" ] || fail "round $round: the recovered log did not open"
+    [ -n "$(wait_for_window '^Korvadyne LOGGER$' 10)" ] || fail "round $round: the recovered log did not open"
     stop_console
-    grep -q '^# 0 mark recovered$' "$RECORDING" || fail "round $round: the answer was not marked"
+    grep -q "^# 0 mark recovered$" "$RECORDING" || { tail -c 300 "$RECORDING" >&2; ls -l "$DRIVES" >&2; fail "round $round: the answer was not marked"; }
 
     "$LOG2CSV" --logger "$RECORDING" "$WORK/recovered.csv" 2>/dev/null
     MARKS=$(grep -c ' mark log-record ' "$RECORDING" || true)
