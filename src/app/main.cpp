@@ -129,6 +129,16 @@ int main(int argc, char* argv[]) {
                                        {platform, printer, kv::QtMapChartFactory()});
     // The splash window ends the program at exit, so it is installed by the program alone.
     const auto splashScreens = kv::InstallSplashScreens(window, platform, kv::EndProgram);
+    if (drivePort) {
+        // A log that records across a new connection starts its recording too.
+        drivePort->SetCarryOver([&subsystems] {
+            std::vector<std::string> marks;
+            if (const auto text = subsystems.Logger().TextWhileRecording()) {
+                marks.push_back(kv::FormatDriveMark(kv::DriveMarkKind::LogText, *text));
+            }
+            return marks;
+        });
+    }
     window.Form_Load();
     window.show();
     window.activateWindow();

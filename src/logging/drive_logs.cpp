@@ -3,6 +3,7 @@
 #include "console/screen_fields.h"
 #include "link/data_frame_decoder.h"
 #include "link/frame_receiver.h"
+#include "logging/log_scan.h"
 #include "logging/log_text.h"
 #include "logging/quick_log.h"
 
@@ -63,6 +64,15 @@ struct Replay {
     }
 };
 
+int CountRecords(std::string_view text) {
+    int count = 0;
+    for (auto r = NextLogRecordView(text, 0); r.position != 0;
+         r = NextLogRecordView(text, r.position)) {
+        ++count;
+    }
+    return count;
+}
+
 } // namespace
 
 DriveEnding SummariseDriveEnding(const DriveRecordingRead& recording) {
@@ -87,6 +97,12 @@ DriveEnding SummariseDriveEnding(const DriveRecordingRead& recording) {
             break;
         case DriveMarkKind::LogClear:
             ending.loggerRecords = 0;
+            ending.carriedLog = false;
+            break;
+        case DriveMarkKind::LogText:
+            ending.loggerRecording = true;
+            ending.carriedLog = true;
+            ending.unsaved = true;
             break;
         case DriveMarkKind::LogSaved:
             ending.unsaved = false;
@@ -115,8 +131,9 @@ DriveEnding SummariseDriveEnding(const DriveRecordingRead& recording) {
 }
 
 bool OffersRecovery(const DriveEnding& ending) {
-    const bool recording = (ending.loggerRecording && ending.loggerRecords > 0) ||
-                           (ending.quickRecording && ending.quickRecords > 0);
+    const bool recording =
+        (ending.loggerRecording && (ending.loggerRecords > 0 || ending.carriedLog)) ||
+        (ending.quickRecording && ending.quickRecords > 0);
     return !ending.cleanExit && !ending.answered && recording && ending.unsaved;
 }
 
@@ -140,6 +157,10 @@ RebuiltLog RebuildDriveLog(const DriveRecordingRead& recording) {
             break;
         case DriveMarkKind::LogClear:
             logger = RebuiltLog{};
+            break;
+        case DriveMarkKind::LogText:
+            logger.text = entry.bytes;
+            logger.records = CountRecords(entry.bytes);
             break;
         case DriveMarkKind::QuickStart:
             quick.text = entry.bytes;

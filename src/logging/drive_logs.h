@@ -22,6 +22,7 @@ struct DriveEnding {
     bool unsaved = false;         // records came after the last Save Log
     int loggerRecords = 0;        // records since the logger's text was last emptied
     int quickRecords = 0;         // records of the last quick log
+    bool carriedLog = false;      // the logger's text so far came from the connection before
 };
 
 DriveEnding SummariseDriveEnding(const DriveRecordingRead& recording);

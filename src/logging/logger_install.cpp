@@ -3,6 +3,7 @@
 #include "logging/form4.h"
 #include "shell/menu_places.h"
 #include "ui/adapters/window_platform.h"
+#include "ui/components/byte_text_box.h"
 
 namespace kv {
 
@@ -28,6 +29,13 @@ void LoggerWindow::Open() {
                                           printer_, platform_.programFolder});
         },
         [](Form4& form) { form.Form_Load(); });
+}
+
+std::optional<std::string> LoggerWindow::TextWhileRecording() const {
+    if (!logger_.LoggerRecording || form_.get() == nullptr) {
+        return std::nullopt;
+    }
+    return form_.get()->LogText->Text();
 }
 
 void LoggerWindow::OpenWithLog(std::string text) {

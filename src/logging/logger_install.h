@@ -9,6 +9,7 @@
 #include "shell/main_window_access.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace kv {
@@ -32,6 +33,8 @@ class LoggerWindow {
     // The open window, or nullptr.
     Form4* window() const { return form_.get(); }
     const LoggerState& state() const { return logger_; }
+    // The logger's text while it records (a recording goes on across connections).
+    std::optional<std::string> TextWhileRecording() const;
 
   private:
     MainWindowAccess& main_;

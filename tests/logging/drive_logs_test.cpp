@@ -102,6 +102,36 @@ TEST_F(DriveRecordedLoggerTest, TheRebuiltLogIsTheLoggersTextRecordForRecord) {
     EXPECT_TRUE(OffersRecovery(ending)) << "killed while the logger records";
 }
 
+TEST_F(DriveRecordedLoggerTest, ALogRecordingAcrossANewConnectionIsWholeInTheNewRecording) {
+    // As the program wires it: a new recording starts with the logger's text while it records.
+    drive.SetCarryOver([this] {
+        return logger.LoggerRecording
+                   ? std::vector<std::string>{FormatDriveMark(DriveMarkKind::LogText, Text())}
+                   : std::vector<std::string>{};
+    });
+    Open();
+    ConnectDrive();
+    form->ONoff_Click();
+    Frames(12);
+    const fs::path first = drive.RecordingPath();
+    drive.close(); // the watchdog gave the link up; the logger records on
+    Frames(3);
+    ASSERT_TRUE(drive.open(1));
+    ASSERT_NE(drive.RecordingPath(), first);
+    Frames(12);
+    const DriveRecordingRead second = RecordingNow();
+    EXPECT_EQ(RebuildDriveLog(second).text, Text());
+    EXPECT_EQ(RebuildDriveLog(second).records, static_cast<int>(RecordNumbers(Text()).size()));
+    EXPECT_TRUE(OffersRecovery(SummariseDriveEnding(second)));
+
+    form->clear_Click(); // an empty text carried over still says the logger records
+    drive.close();
+    ASSERT_TRUE(drive.open(1));
+    Frames(6);
+    EXPECT_EQ(RebuildDriveLog(RecordingNow()).text, Text());
+    EXPECT_TRUE(OffersRecovery(SummariseDriveEnding(RecordingNow())));
+}
+
 TEST_F(DriveRecordedLoggerTest, ClearLogStartsTheRebuiltTextAgainAndSaveLogIsMarked) {
     Open();
     ConnectDrive();

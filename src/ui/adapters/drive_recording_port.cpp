@@ -131,6 +131,11 @@ void DriveRecordingPort::StartRecording(int number) {
     }
     recorder_->SetBuffered(true);
     recorder_->Note("port " + std::to_string(number) + " opened");
+    if (carryOver_) {
+        for (const std::string& mark : carryOver_()) {
+            recorder_->Note(mark);
+        }
+    }
     syncTimer_->arm();
 }
 

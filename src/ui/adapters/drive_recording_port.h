@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kv {
 
@@ -28,6 +29,9 @@ class DriveRecordingPort : public SerialPort {
   public:
     // The UTC time a new recording is named after.
     using UtcClock = std::function<std::tm()>;
+    // The marks each new recording starts with (after its "port opened" note): what a log
+    // recording across connections has written so far, so each recording holds it whole.
+    using CarryOver = std::function<std::vector<std::string>()>;
 
     // Takes over the wrapped port's receive handler; the port, timers and dialogs must outlive
     // this port. Records into settings.folder (nothing when it is empty).
@@ -46,6 +50,7 @@ class DriveRecordingPort : public SerialPort {
     void Mark(std::string_view text);
     // Writes what is buffered and hands it to the disk (the sync tick does this).
     void Sync();
+    void SetCarryOver(CarryOver carryOver) { carryOver_ = std::move(carryOver); }
 
     // The recording being written (or the last one), empty when none.
     std::filesystem::path RecordingPath() const;
@@ -59,6 +64,7 @@ class DriveRecordingPort : public SerialPort {
     DriveSettings settings_;
     Dialogs& dialogs_;
     UtcClock utcNow_;
+    CarryOver carryOver_;
     std::unique_ptr<TickTimer> syncTimer_;
     std::unique_ptr<LinkRecorder> recorder_;
     bool stopped_ = false; // a failure ended recording for this run

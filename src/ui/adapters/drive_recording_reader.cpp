@@ -13,11 +13,12 @@ struct MarkName {
     std::string_view name;
 };
 
-constexpr std::array<MarkName, 11> kMarkNames{{
+constexpr std::array<MarkName, 12> kMarkNames{{
     {DriveMarkKind::LogStart, "log-start"},
     {DriveMarkKind::LogRecord, "log-record"},
     {DriveMarkKind::LogStop, "log-stop"},
     {DriveMarkKind::LogClear, "log-clear"},
+    {DriveMarkKind::LogText, "log-text"},
     {DriveMarkKind::LogSaved, "log-saved"},
     {DriveMarkKind::QuickStart, "quick-start"},
     {DriveMarkKind::QuickRecord, "quick-record"},
@@ -32,8 +33,10 @@ constexpr std::string_view kMarkWord = "mark ";
 // Beyond any real recording (some 30 years): a line with a later time is damaged.
 constexpr std::int64_t kLatestMs = 1'000'000'000'000;
 
+// Marks whose arg is a text of the log (escaped as link bytes).
 bool CarriesTitleBlock(DriveMarkKind kind) {
-    return kind == DriveMarkKind::LogStart || kind == DriveMarkKind::QuickStart;
+    return kind == DriveMarkKind::LogStart || kind == DriveMarkKind::QuickStart ||
+           kind == DriveMarkKind::LogText;
 }
 
 bool CarriesNumber(DriveMarkKind kind) {

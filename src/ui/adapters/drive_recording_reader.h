@@ -20,6 +20,8 @@ enum class DriveMarkKind {
     LogRecord,   // a logger record; arg: its number
     LogStop,     // LOG OFF, the record limit, or the logger window closed
     LogClear,    // Clear Log, or the logger window opened (its numbering starts again)
+    LogText,     // a new connection's recording starts while the logger records; arg: its
+                 // text so far (escaped), so that each recording holds the whole log
     LogSaved,    // Save Log wrote the logger text to a *.KVL file
     QuickStart,  // the quick log started; arg: its title block (escaped)
     QuickRecord, // a quick-log record; arg: its number
@@ -37,7 +39,8 @@ struct DriveEntry {
     enum class Kind { Received, Sent, Mark, PortOpened, PortClosed, SessionStart };
     Kind kind = Kind::Received;
     std::int64_t ms = 0; // since the start of the recording (sessions after the first go on)
-    std::string bytes;   // Received, Sent: the bytes; LogStart, QuickStart: the title block
+    std::string bytes;   // Received, Sent: the bytes; LogStart, QuickStart: the title block;
+                         // LogText: the logger's text
     DriveMarkKind mark = DriveMarkKind::Exit;
     int number = 0; // LogRecord, QuickRecord
 };

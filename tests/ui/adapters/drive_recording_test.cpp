@@ -39,6 +39,8 @@ TEST(DriveMarks, EveryKindReadsBackWithItsNumberOrTitleBlock) {
     } cases[] = {
         {DriveMarkKind::LogStart, header, 0, header},
         {DriveMarkKind::QuickStart, header, 0, header},
+        {DriveMarkKind::LogText, header + "# 1\t2500\t'\r\n", 0, header + "# 1\t2500\t'\r\n"},
+        {DriveMarkKind::LogText, "", 0, ""},
         {DriveMarkKind::LogRecord, "500", 500, ""},
         {DriveMarkKind::QuickRecord, "1", 1, ""},
         {DriveMarkKind::LogStop, "", 0, ""},
