@@ -41,8 +41,8 @@ inline std::string DriveDriveRecording(std::string_view bytes) {
     const DriveEnding ending = SummariseDriveEnding(read);
     const RebuiltLog rebuilt = RebuildDriveLog(read);
     rule.Check(rebuilt.records <= recordMarks, "each rebuilt record stands for a record mark");
-    rule.Check(!OffersRecovery(ending) || recordMarks > 0,
-               "a drive without records is not offered");
+    rule.Check(!OffersRecovery(ending) || recordMarks > 0 || ending.carriedLog,
+               "a drive is offered only with records or a log carried from the connection before");
 
     // Frames as records: one per frame at most, and a bounded number per interval.
     const RebuiltLog every = DriveFramesAsLog(read, 0);
