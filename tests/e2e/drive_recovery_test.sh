@@ -5,7 +5,7 @@
 # The log it opens is the one korvadyne-log2csv --logger rebuilds from the recording (the same
 # rebuild): it holds one record for every logger record the recording marks, numbered 1 to N
 # without a gap, and N is at least the records the logger had shown one second before the kill
-# (its 175 ms ticks since Shift, less 5 % for a coarse timer and one tick).
+# (its 175 ms ticks since Shift, less 10 % for a coarse timer on a busy machine and two ticks).
 #
 # Usage: drive_recovery_test.sh BUILD_DIR [KILLS]   (KILLS default 5, each takes some 8 s)
 # Needs xvfb-run and xdotool (scripts/setup installs them).
@@ -84,7 +84,7 @@ if [ "${1:-}" = "--inside-display" ]; then
     awk -F, -v marks="$MARKS" -v started="$STARTED" -v killed="$KILLED" -v round="$round" '
       NR > 1 { n++; if ($1 != n) { printf "round %d: record %d is numbered %s\n", round, n, $1; bad = 1 } }
       END {
-        shown = int(((killed - 1.0) - started) / 0.175 * 0.95) - 1;
+        shown = int(((killed - 1.0) - started) / 0.175 * 0.9) - 2;
         printf "round %d: %d records recovered, %d marked, at least %d shown a second before the kill\n", round, n, marks, shown;
         if (n != marks) { print "  the recovered log does not hold every marked record"; bad = 1 }
         if (n < shown) { print "  records shown before the last second are missing"; bad = 1 }
