@@ -4,11 +4,11 @@
 // ECU log fuzz target and the replay test of its inputs drive it the same way.
 
 #include "broken_rule.h"
+#include "formats/log_scan.h"
+#include "formats/log_text.h"
 #include "log_records.h"
 #include "logging/ecu_log.h"
 #include "logging/log_csv.h"
-#include "logging/log_scan.h"
-#include "logging/log_text.h"
 
 #include <algorithm>
 #include <string>

@@ -3,7 +3,7 @@
 // are stamped with.
 
 #include "core/date_format.h"
-#include "logging/log_scan.h"
+#include "formats/log_scan.h"
 
 #include <string_view>
 #include <vector>

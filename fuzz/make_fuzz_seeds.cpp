@@ -10,13 +10,13 @@
 // fuzz_link_recording.
 
 #include "core/text.h"
+#include "formats/log_buffer.h"
+#include "formats/log_text.h"
 #include "headless_receiver_host.h"
 #include "link/console_state.h"
 #include "link/frame_receiver.h"
 #include "logging/ecu_log.h"
-#include "logging/log_buffer.h"
 #include "logging/log_file.h"
-#include "logging/log_text.h"
 #include "logging/quick_log.h"
 #include "maps/map_text.h"
 #include "sim/ecu_log.h"

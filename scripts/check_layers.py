@@ -16,10 +16,11 @@ import sys
 
 # Which folders each folder of src/ may include from. The app folder composes everything and
 # nothing includes it; the features reach the main window through the shell below them.
-BELOW_FEATURES = {"core", "link", "console", "ui", "shell"}
+BELOW_FEATURES = {"core", "link", "formats", "console", "ui", "shell"}
 ALLOWED = {
     "core": set(),
     "link": {"core"},
+    "formats": {"core", "link"},
     "console": {"core", "link"},
     "ui": {"core"},
     "shell": {"core", "link", "console", "ui"},

@@ -5,8 +5,8 @@
 #include "analysis/afr_analysis_window.h"
 #include "analysis/afr_heat_map.h"
 #include "analysis/log_samples.h"
-#include "logging/log_text.h"
-#include "pages/axis_labels.h"
+#include "formats/axis_labels.h"
+#include "formats/log_text.h"
 #include "tables/matrix_dump.h"
 
 #include <QApplication>

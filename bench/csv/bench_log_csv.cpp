@@ -2,10 +2,10 @@
 // korvadyne-log2csv (read the file, convert, save the CSV atomically). Target: under 0.5 s.
 
 #include "core/text_file.h"
+#include "formats/log_text.h"
 #include "link/console_state.h"
 #include "logging/log_csv.h"
 #include "logging/log_file.h"
-#include "logging/log_text.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>

@@ -6,8 +6,8 @@
 
 #include "fake_main_window.h"
 #include "fake_timers.h"
+#include "formats/log_text.h"
 #include "live/form3.h"
-#include "logging/log_text.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -11,10 +11,10 @@
 #include "fake_dialogs.h"
 #include "fake_serial_port.h"
 #include "fake_timers.h"
+#include "formats/log_buffer.h"
 #include "link/frame_receiver.h"
 #include "live/live_display.h"
 #include "live/quick_log_wiring.h"
-#include "logging/log_buffer.h"
 #include "tables/tables_install.h"
 #include "test_frame.h"
 

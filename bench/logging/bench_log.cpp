@@ -3,10 +3,10 @@
 // the same for texts full of "#" and without line breaks, per byte.
 
 #include "core/text_file.h"
+#include "formats/log_scan.h"
+#include "formats/log_text.h"
 #include "link/console_state.h"
 #include "logging/log_file.h"
-#include "logging/log_scan.h"
-#include "logging/log_text.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>

@@ -2,8 +2,8 @@
 
 #include "core/numeric.h"
 #include "core/text.h"
-#include "pages/axis_labels.h"
-#include "tables/map_rpm_sites.h"
+#include "formats/axis_labels.h"
+#include "formats/map_rpm_sites.h"
 
 #include <cctype>
 #include <cmath>

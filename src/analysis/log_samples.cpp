@@ -3,8 +3,8 @@
 #include "analysis/afr_filters.h"
 #include "core/numeric.h"
 #include "core/text.h"
-#include "logging/log_scan.h"
-#include "logging/log_text.h"
+#include "formats/log_scan.h"
+#include "formats/log_text.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,10 +9,10 @@
 // drive them directly; what the instruments show is computed by the pure readings, status
 // lines and log player beside this file.
 
+#include "formats/log_buffer.h"
 #include "link/console_state.h"
 #include "live/gauge_window_readings.h"
 #include "live/log_player.h"
-#include "logging/log_buffer.h"
 #include "shell/main_window_access.h"
 #include "ui/adapters/tick_timer.h"
 #include "ui/components/dial_gauge.h"

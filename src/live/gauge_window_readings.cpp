@@ -2,8 +2,8 @@
 
 #include "core/numeric.h"
 #include "core/text.h"
+#include "formats/log_scan.h"
 #include "live/live_panel.h"
-#include "logging/log_scan.h"
 
 namespace kv {
 

@@ -1,6 +1,6 @@
 #include "live/log_player.h"
 
-#include "logging/log_scan.h"
+#include "formats/log_scan.h"
 
 namespace kv {
 

@@ -2,8 +2,8 @@
 
 #include "core/numeric.h"
 #include "core/text.h"
+#include "formats/log_scan.h"
 #include "link/data_frame_decoder.h"
-#include "logging/log_scan.h"
 
 #include <array>
 

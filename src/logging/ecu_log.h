@@ -11,7 +11,7 @@
 // fault character as code 0; it still becomes one numbered record.
 
 #include "core/date_format.h"
-#include "logging/log_text.h"
+#include "formats/log_text.h"
 
 #include <array>
 #include <string>

@@ -2,9 +2,9 @@
 
 #include "core/text.h"
 #include "core/text_file.h"
+#include "formats/log_text.h"
 #include "logging/log_csv.h"
 #include "logging/log_file.h"
-#include "logging/log_text.h"
 #include "logging/logger_files.h"
 #include "logging/save_log_format.h"
 #include "shell/main_window_access.h"

@@ -7,8 +7,8 @@
 // The window lives while it is open; the state that outlives it (recording, closed log,
 // record count) is the LoggerState handed in.
 
+#include "formats/log_buffer.h"
 #include "link/console_state.h"
-#include "logging/log_buffer.h"
 #include "logging/log_chart.h"
 #include "logging/log_statistics.h"
 #include "logging/logger_state.h"

@@ -15,8 +15,8 @@
 // typed) is walked again only there: the records, runs and bookmarks of the lines before and
 // after are taken over, the later ones moved along.
 
+#include "formats/log_scan.h"
 #include "logging/log_chart.h"
-#include "logging/log_scan.h"
 
 #include <cstddef>
 #include <cstdint>

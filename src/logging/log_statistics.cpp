@@ -2,7 +2,7 @@
 
 #include "core/picture_format.h"
 #include "core/text.h"
-#include "logging/log_text.h"
+#include "formats/log_text.h"
 
 namespace kv {
 

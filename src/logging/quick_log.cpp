@@ -1,7 +1,7 @@
 #include "logging/quick_log.h"
 
 #include "core/picture_format.h"
-#include "logging/log_text.h"
+#include "formats/log_text.h"
 
 namespace kv {
 

@@ -3,8 +3,8 @@
 // shared LogBuffer, up to 500 records, without opening the logger window.
 
 #include "core/date_format.h"
+#include "formats/log_buffer.h"
 #include "link/console_state.h"
-#include "logging/log_buffer.h"
 
 #include <string>
 #include <string_view>

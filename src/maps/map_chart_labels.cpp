@@ -2,7 +2,7 @@
 
 #include "core/numeric.h"
 #include "core/text.h"
-#include "tables/map_rpm_sites.h"
+#include "formats/map_rpm_sites.h"
 
 #include <stdexcept>
 

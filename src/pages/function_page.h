@@ -5,8 +5,8 @@
 // letter: visible panels, axis labels under the REFs points, the REFs chart's title, axis names,
 // ticks and scale, and the display format of the REFs values.
 
+#include "formats/axis_labels.h"
 #include "link/console_state.h"
-#include "pages/axis_labels.h"
 #include "pages/page_layouts.h"
 #include "pages/page_widgets.h"
 #include "shell/centre_area.h"

@@ -1,7 +1,7 @@
 #include "tables/matrix_dump.h"
 
 #include "core/text.h"
-#include "tables/map_rpm_sites.h"
+#include "formats/map_rpm_sites.h"
 
 #include <array>
 #include <stdexcept>

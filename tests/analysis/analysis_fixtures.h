@@ -4,9 +4,9 @@
 
 #include "analysis/afr_sample.h"
 #include "analysis/analysis_axes.h"
+#include "formats/axis_labels.h"
+#include "formats/log_text.h"
 #include "link/console_state.h"
-#include "logging/log_text.h"
-#include "pages/axis_labels.h"
 #include "tables/matrix_dump.h"
 
 #include <string>

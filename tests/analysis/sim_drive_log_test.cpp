@@ -8,8 +8,8 @@
 #include "analysis/afr_analysis.h"
 #include "analysis/afr_suggestions.h"
 #include "console_feed.h"
-#include "logging/log_text.h"
-#include "pages/axis_labels.h"
+#include "formats/axis_labels.h"
+#include "formats/log_text.h"
 #include "sim/ecu_model.h"
 #include "tables/matrix_dump.h"
 

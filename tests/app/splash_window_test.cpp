@@ -8,8 +8,8 @@
 #include "app/splash_texts.h"
 #include "flush_events.h"
 #include "form1_fixture.h"
+#include "formats/log_text.h"
 #include "live/quick_log_wiring.h"
-#include "logging/log_text.h"
 
 #include <QPushButton>
 #include <QScreen>

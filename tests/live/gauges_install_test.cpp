@@ -2,9 +2,9 @@
 // from the fake serial port.
 
 #include "form1_fixture.h"
+#include "formats/log_buffer.h"
 #include "live/form3.h"
 #include "live/gauges_window.h"
-#include "logging/log_buffer.h"
 
 #include <QApplication>
 

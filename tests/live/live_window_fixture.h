@@ -3,9 +3,9 @@
 // and connected on COM1, and a way to count the paints a step causes.
 
 #include "form1_fixture.h"
+#include "formats/log_buffer.h"
 #include "live/live_display.h"
 #include "live/quick_log_wiring.h"
-#include "logging/log_buffer.h"
 #include "paint_counts.h"
 
 #include <QApplication>

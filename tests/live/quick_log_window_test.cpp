@@ -4,10 +4,10 @@
 
 #include "fake_printer.h"
 #include "flush_events.h"
+#include "formats/log_scan.h"
+#include "formats/log_text.h"
 #include "live/gauges_window.h"
 #include "live_window_fixture.h"
-#include "logging/log_scan.h"
-#include "logging/log_text.h"
 #include "logging/logger_install.h"
 
 #include <QAction>

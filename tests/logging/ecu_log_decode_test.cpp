@@ -2,8 +2,8 @@
 // 1, each field converted, damaged lines read as far as they go.
 
 #include "core/text.h"
+#include "formats/log_scan.h"
 #include "logging/ecu_log.h"
-#include "logging/log_scan.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

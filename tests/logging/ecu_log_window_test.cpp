@@ -4,9 +4,9 @@
 
 #include "fake_printer.h"
 #include "form1_fixture.h"
+#include "formats/log_buffer.h"
 #include "logging/ecu_log.h"
 #include "logging/ecu_log_wiring.h"
-#include "logging/log_buffer.h"
 #include "logging/logger_install.h"
 #include "ui/components/byte_text_box.h"
 

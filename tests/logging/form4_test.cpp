@@ -3,8 +3,8 @@
 
 #include "core/text_file.h"
 #include "form4_fixture.h"
+#include "formats/log_text.h"
 #include "logging/log_file.h"
-#include "logging/log_text.h"
 #include "ui/adapters/file_dialog_folders.h"
 #include "ui/adapters/qt_file_dialog_folders.h"
 #include "ui/adapters/widget_look.h"

@@ -1,6 +1,6 @@
 #include "core/text_file.h"
+#include "formats/log_scan.h"
 #include "logging/log_file.h"
-#include "logging/log_scan.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>

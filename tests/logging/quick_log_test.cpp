@@ -1,5 +1,5 @@
-#include "logging/log_scan.h"
-#include "logging/log_text.h"
+#include "formats/log_scan.h"
+#include "formats/log_text.h"
 #include "logging/quick_log.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // The ECU log that reached the console's end, as the console decodes it for the logger.
 
 #include "console_feed.h"
+#include "formats/log_scan.h"
 #include "logging/ecu_log.h"
-#include "logging/log_scan.h"
 
 #include <string>
 #include <vector>

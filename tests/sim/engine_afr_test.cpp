@@ -6,7 +6,7 @@
 #include "analysis/afr_analysis.h"
 #include "analysis/afr_suggestions.h"
 #include "console_feed.h"
-#include "pages/axis_labels.h"
+#include "formats/axis_labels.h"
 #include "scratch_folder.h"
 #include "sim/ecu_model.h"
 #include "sim/engine_afr.h"

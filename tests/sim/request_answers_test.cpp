@@ -4,7 +4,7 @@
 
 #include "console_feed.h"
 #include "decoded_ecu_log.h"
-#include "logging/log_scan.h"
+#include "formats/log_scan.h"
 #include "sim/block_builders.h"
 #include "sim/ecu_model.h"
 #include "sim/sim_options.h"

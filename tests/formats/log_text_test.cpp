@@ -1,6 +1,6 @@
 #include "link/console_state.h"
-#include "logging/log_scan.h"
-#include "logging/log_text.h"
+#include "formats/log_scan.h"
+#include "formats/log_text.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

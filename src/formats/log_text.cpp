@@ -1,4 +1,4 @@
-#include "logging/log_text.h"
+#include "formats/log_text.h"
 
 #include "core/text.h"
 

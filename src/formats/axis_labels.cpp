@@ -1,4 +1,4 @@
-#include "pages/axis_labels.h"
+#include "formats/axis_labels.h"
 
 #include "core/text.h"
 

@@ -1,4 +1,4 @@
-#include "logging/log_scan.h"
+#include "formats/log_scan.h"
 
 #include <gtest/gtest.h>
 #include <random>
