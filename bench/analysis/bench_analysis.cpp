@@ -5,6 +5,8 @@
 #include "analysis/afr_analysis_window.h"
 #include "analysis/afr_heat_map.h"
 #include "analysis/log_samples.h"
+#include "fake_clock.h"
+#include "fake_sound.h"
 #include "logging/log_text.h"
 #include "pages/axis_labels.h"
 #include "tables/matrix_dump.h"
