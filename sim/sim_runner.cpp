@@ -145,13 +145,14 @@ int RunSimulator(const SimOptions& options, std::ostream& out,
                 outgoing.bytes = faults.Pass(*frame, SecondsBetween(start, now));
             }
         }
-        if (outgoing.Busy()) {
-            Send(device, outgoing, pacer, count);
-        }
         if (count.silenceDue && !outgoing.Busy()) {
+            // The frame under way is out and the model has no further one to send.
             out << "korvadyne-ecu-sim: silent after " << count.sent << " characters sent\n"
                 << std::flush;
             count.silenceDue = false;
+        }
+        if (outgoing.Busy()) {
+            Send(device, outgoing, pacer, count);
         }
 
         pollfd waits[2] = {{device.Fd(), POLLIN, 0}, {control ? control->Fd() : -1, POLLIN, 0}};
