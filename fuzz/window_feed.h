@@ -5,10 +5,12 @@
 
 #include "app/form1.h"
 #include "app/subsystems.h"
+#include "fake_clock.h"
 #include "fake_dialogs.h"
 #include "fake_map_chart.h"
 #include "fake_printer.h"
 #include "fake_serial_port.h"
+#include "fake_sound.h"
 #include "fake_timers.h"
 #include "formats/log_buffer.h"
 #include "link/console_state.h"

@@ -210,6 +210,11 @@ increment/decrement, clear, copy, the function keys, map dumps ("Z", "z") and
 its own data log ("~"). "q" stops the stream; closing the console's side does
 not end the simulator. Ctrl+C ends it and removes the --link symlink.
 
+It says how many characters it sent since the last greeting when it is greeted,
+when it takes "q" (and how many more finish the frame under way), when the line
+has fallen silent after "q", and when it stops; a replay says how many it sent
+when it has finished and when it stops.
+
 Options:
   --rate CPS          pace the output at CPS characters a second (default 1920,
                       what a 19200-baud line carries)

@@ -5,6 +5,8 @@
 #include "analysis/afr_analysis_window.h"
 #include "analysis/afr_heat_map.h"
 #include "analysis/log_samples.h"
+#include "fake_clock.h"
+#include "fake_sound.h"
 #include "formats/axis_labels.h"
 #include "formats/log_text.h"
 #include "tables/matrix_dump.h"

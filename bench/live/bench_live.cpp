@@ -8,8 +8,10 @@
 
 #include "app/form1.h"
 #include "app/subsystems.h"
+#include "fake_clock.h"
 #include "fake_dialogs.h"
 #include "fake_serial_port.h"
+#include "fake_sound.h"
 #include "fake_timers.h"
 #include "formats/log_buffer.h"
 #include "link/frame_receiver.h"

@@ -285,6 +285,7 @@ void LogChartSource::Walk(std::size_t from, int number, std::size_t end) {
 
 void LogChartSource::Add(std::size_t position, const LogRecordFieldViews& fields) {
     ++records_;
+    ++walked_;
     lastPosition_ = position;
     OutlineRun& run = outline_.back();
     ++run.records;

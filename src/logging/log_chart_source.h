@@ -91,6 +91,9 @@ class LogChartSource {
     // hold fewer).
     int recordsPerRun() const { return perRun_; }
     int outlineRuns() const { return static_cast<int>(outline_.size()); }
+    // The records the making of this source walked: all of them for a fresh walk, those of the
+    // changed lines (and the run they touch) when made from a previous source.
+    int recordsWalked() const { return walked_; }
 
   private:
     using ChannelValues = std::array<double, kLogChannelCount>;
@@ -135,6 +138,7 @@ class LogChartSource {
     int perRun_ = 1;
     ChannelValues lastSample_{}; // the last finite value of each channel, for the open run
     std::array<LogChannelTotals, kLogChannelCount> totals_{};
+    int walked_ = 0;
 };
 
 } // namespace kv

@@ -5,7 +5,9 @@
 #include "analysis/afr_analysis_window.h"
 #include "analysis/afr_heat_map.h"
 #include "analysis_fixtures.h"
+#include "fake_clock.h"
 #include "fake_dialogs.h"
+#include "fake_sound.h"
 #include "tables/matrix_dump.h"
 #include "ui/adapters/widget_look.h"
 

@@ -6,6 +6,7 @@
 #include "afr_window_fixture.h"
 #include "analysis/afr_analysis_install.h"
 #include "analysis/afr_export.h"
+#include "fake_clock.h"
 #include "flush_events.h"
 #include "temp_folder.h"
 

@@ -3,9 +3,11 @@
 // message boxes and file answers, counted beeps, a clock the test sets, timers on a virtual
 // clock and a printer that records its lines. The logger state outlives each opening.
 
+#include "fake_clock.h"
 #include "fake_dialogs.h"
 #include "fake_main_window.h"
 #include "fake_printer.h"
+#include "fake_sound.h"
 #include "fake_timers.h"
 #include "flush_events.h"
 #include "formats/log_scan.h"

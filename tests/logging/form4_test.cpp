@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace kv::test {
 namespace {
@@ -285,44 +286,49 @@ TEST_F(Form4Test, QuickButtonBlinksUntilUsed) {
     EXPECT_NE(BackColour(form->Quick), QColor(255, 0, 0));
 }
 
-TEST_F(Form4Test, ExitHandsTheTextToAnEmptyLogBufferOnly) {
-    Open();
-    form->LogText->SetText("# 1\ta\t'\r\n");
-    form->Quit_Click();
-    EXPECT_EQ(log.text, "# 1\ta\t'\r\n");
-    FlushEvents();
-    log.text = "older";
-    Open(); // shows "older" and closes it
-    form->LogText->SetText("newer");
-    form->Quit_Click();
-    EXPECT_EQ(log.text, "older");
-}
+// Exit and the close box each hand the logger's text to an empty LogBuffer: a recording not
+// saved is not lost, it is the log the gauges window's player gets; a log already in
+// LogBuffer stays, and an empty text leaves an empty LogBuffer empty.
+TEST_F(Form4Test, ExitAndTheCloseBoxHandTheTextToAnEmptyLogBufferOnly) {
+    struct Way {
+        const char* name;
+        std::function<void()> close;
+    };
+    const Way ways[] = {
+        {"Exit",
+         [this] {
+             form->Quit_Click();
+             FlushEvents(); // the window deletes itself
+         }},
+        {"the close box", [this] { Close(); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        log.text.clear();
+        Open();
+        form->clear_Click(); // a log shown before stays closed for recording until cleared
+        Connect();
+        form->ONoff_Click();
+        Ticks(3);
+        const std::string recorded = Text();
+        ASSERT_EQ(RecordNumbers(recorded).size(), 3u);
+        way.close(); // while recording
+        EXPECT_EQ(log.text, recorded);
+        EXPECT_FALSE(logger.LoggerRecording);
+        EXPECT_TRUE(main.shown);
 
-// The close box does what Exit does: a recording not saved is not lost, it is the log the
-// gauges window's player gets; a log already in LogBuffer stays.
-TEST_F(Form4Test, TheCloseBoxHandsTheTextToAnEmptyLogBufferLikeExit) {
-    Open();
-    Connect();
-    form->ONoff_Click();
-    Ticks(3);
-    const std::string recorded = Text();
-    ASSERT_EQ(RecordNumbers(recorded).size(), 3u);
-    Close(); // the close box, while recording
-    EXPECT_EQ(log.text, recorded);
-    EXPECT_FALSE(logger.LoggerRecording);
-    EXPECT_TRUE(main.shown);
+        log.text = "older";
+        Open(); // shows "older"
+        form->LogText->SetText("newer");
+        way.close();
+        EXPECT_EQ(log.text, "older");
 
-    log.text = "older";
-    Open();
-    form->LogText->SetText("newer");
-    Close();
-    EXPECT_EQ(log.text, "older");
-
-    // An empty logger text leaves an empty LogBuffer empty.
-    log.text.clear();
-    Open();
-    Close();
-    EXPECT_EQ(log.text, "");
+        log.text.clear();
+        Open();
+        form->LogText->SetText("");
+        way.close();
+        EXPECT_EQ(log.text, "");
+    }
 }
 
 TEST_F(Form4Test, InsertNotes) {

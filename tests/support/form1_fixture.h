@@ -5,8 +5,10 @@
 
 #include "app/form1.h"
 #include "app/subsystems.h"
+#include "fake_clock.h"
 #include "fake_dialogs.h"
 #include "fake_serial_port.h"
+#include "fake_sound.h"
 #include "fake_timers.h"
 #include "test_frame.h"
 #include "ui/adapters/widget_look.h"

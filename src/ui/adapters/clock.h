@@ -16,13 +16,4 @@ class QtClock : public Clock {
     DateTime now() const override;
 };
 
-class FakeClock : public Clock {
-  public:
-    DateTime now() const override { return now_; }
-    void set(const DateTime& when) { now_ = when; }
-
-  private:
-    DateTime now_;
-};
-
 } // namespace kv
