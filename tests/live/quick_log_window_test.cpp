@@ -141,12 +141,10 @@ TEST_F(QuickLogWindowTest, OpeningAWindowStopsTheLogAtOnceAndTheGraphDoesNot) {
     const std::unique_ptr<LoggerWindow> logger =
         InstallLogger(*window, state, log, platform, printer);
     MapDumpWait wait(state, sound, timers);
-    window->Hooks().WaitForMapDump = [&wait] { return wait.Wait(); };
-    window->Hooks().MapDumpWaiting = [&wait] { return wait.Waiting(); };
     testing::TempFolder folder;
     FakeMapChart* chart = nullptr;
     std::unique_ptr<MapViews> views = InstallMapViews(
-        *window, MapGraphWidgetsOf(*window), state,
+        *window, wait, MapGraphWidgetsOf(*window), state,
         {{dialogs, printer, sound, clock, folder.path().string()}, FakeMapChartFactory(&chart)});
     QObject context;
     // The ECU answers a map request from inside the wait.
@@ -214,8 +212,6 @@ TEST_F(QuickLogWindowTest, OpeningAWindowStopsTheLogAtOnceAndTheGraphDoesNot) {
         EXPECT_EQ(Records(log.text).size(), records); // stopped, not paused
     }
     views.reset();
-    window->Hooks().WaitForMapDump = nullptr;
-    window->Hooks().MapDumpWaiting = nullptr;
 }
 
 TEST_F(QuickLogWindowTest, TheFiveHundredAndFirstFrameStopsTheLog) {
