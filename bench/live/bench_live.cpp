@@ -9,6 +9,7 @@
 #include "app/form1.h"
 #include "app/subsystems.h"
 #include "fake_dialogs.h"
+#include "fake_help_viewer.h"
 #include "fake_serial_port.h"
 #include "fake_timers.h"
 #include "link/frame_receiver.h"

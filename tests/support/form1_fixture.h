@@ -6,6 +6,7 @@
 #include "app/form1.h"
 #include "app/subsystems.h"
 #include "fake_dialogs.h"
+#include "fake_help_viewer.h"
 #include "fake_serial_port.h"
 #include "fake_timers.h"
 #include "test_frame.h"
