@@ -142,10 +142,6 @@ bool AsksForHelp(int argc, const char* const* argv) {
     return HasArgument(argc, argv, IsHelpOption);
 }
 
-bool AsksToListPorts(int argc, const char* const* argv) {
-    return HasArgument(argc, argv, [](std::string_view arg) { return arg == kListPortsOption; });
-}
-
 bool AsksForVersion(int argc, const char* const* argv) {
     return HasArgument(argc, argv, [](std::string_view arg) { return arg == kVersionOption; });
 }

@@ -94,10 +94,7 @@ std::optional<FileDialogAnswer> RunFileDialog(const FileDialogRequest& request,
         dialog.setDefaultSuffix(first);
         QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
                          [&dialog](const QString& filter) {
-                             const QString suffix = FilterSuffixOf(filter);
-                             if (!suffix.isEmpty()) {
-                                 dialog.setDefaultSuffix(suffix);
-                             }
+                             dialog.setDefaultSuffix(FilterSuffixOf(filter));
                          });
     }
     const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();

@@ -24,10 +24,6 @@ std::string FilterSuffix(std::string_view filter) {
     return std::string(filter.substr(open + 3, end - open - 3));
 }
 
-std::string FirstFilter(std::string_view filters) {
-    return std::string(filters.substr(0, filters.find(";;")));
-}
-
 std::string SavedFileName(const std::string& typed, std::string_view chosenFilter) {
     const std::size_t slash = typed.rfind('/');
     const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;

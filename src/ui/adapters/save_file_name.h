@@ -14,9 +14,6 @@ namespace kv {
 // "CSV files (*.csv *.txt)"; empty when it names none.
 std::string FilterSuffix(std::string_view filter);
 
-// The first filter of a dialog's filter list ("A (*.a);;B (*.b)" gives "A (*.a)").
-std::string FirstFilter(std::string_view filters);
-
 // `typed` (a path) with the suffix of `chosenFilter` added when its file name has none.
 std::string SavedFileName(const std::string& typed, std::string_view chosenFilter);
 

@@ -393,9 +393,6 @@ TEST(ConsoleCommandLine, PortsGivenByNumberAndTheListOfPorts) {
             EXPECT_EQ(parsed.listPorts, c.listPorts) << name;
         }
     }
-    const char* argv[] = {"korvadyne", "--port", "1=/dev/a", "--list-ports"};
-    EXPECT_TRUE(AsksToListPorts(4, argv));
-    EXPECT_FALSE(AsksToListPorts(3, argv));
     // The help carries these two lines word for word.
     const std::string help = ConsoleHelpText();
     for (const char* line :

@@ -55,8 +55,6 @@ TEST(SavedFileName, FilterSuffixes) {
     EXPECT_EQ(FilterSuffix(kMaps), "KVM");
     EXPECT_EQ(FilterSuffix("CSV files (*.csv *.txt)"), "csv");
     EXPECT_EQ(FilterSuffix("All files (*)"), "");
-    EXPECT_EQ(FirstFilter(std::string(kLogs) + ";;" + kCsv), kLogs);
-    EXPECT_EQ(FirstFilter(kMaps), kMaps);
 }
 
 // Types `name` into the save dialog that is about to open, picks the filter at `filterIndex`,
@@ -73,7 +71,7 @@ void TypeIntoNextSaveDialog(const QString& name, int filterIndex) {
         auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(edit, nullptr);
         edit->setText(name);
-        dialog->accept();
+        static_cast<QDialog*>(dialog)->accept(); // as the Save button does
     });
 }
 
