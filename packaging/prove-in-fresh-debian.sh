@@ -197,7 +197,7 @@ inside() { # inside TARBALL ROOT PACKAGE OUT
   wait "$console" 2>/dev/null || true
 
   # A map saved as "map2" is found again: Save Map adds .KVM, and Open Map, which lists *.KVM
-  # and starts in the folder Save Map used, shows it (its first entry is opened).
+  # and starts in the folder Save Map used, shows it (its first and only file is opened).
   as_tuner korvadyne >"$out/console-maps.log" 2>&1 &
   console=$!
   window="$(main_window)"
@@ -214,12 +214,17 @@ inside() { # inside TARBALL ROOT PACKAGE OUT
   for _ in $(seq 1 50); do [ -f "$root$documents/map2.KVM" ] && break; sleep 0.1; done
   [ -f "$root$documents/map2.KVM" ] ||
     fail "Save Map \"map2\" wrote no $documents/map2.KVM: $(ls -la "$root$documents" 2>&1)"
+  # "&Clear Map" first: the caption then names no file until Open Map opens one.
+  xdotool windowfocus --sync "$maps" key alt+c
+  timeout 15 xdotool search --sync --onlyvisible --name '^Korvadyne Maps$' >/dev/null 2>&1 ||
+    fail "Clear Map did not clear the map window's caption"
   xdotool windowfocus --sync "$maps" key alt+o # "&Open Map"
   dialog="$(timeout 15 xdotool search --sync --onlyvisible --name '^Open Map$' 2>/dev/null | head -n 1 || true)"
   [ -n "$dialog" ] || fail "the Open Map dialog did not open"
   sleep 1 # the folder listed
   import -window root "$out/open-map.png"
-  xdotool windowfocus --sync "$dialog" key shift+Tab Home Return # the list's first file
+  # From the file name to the list of files: its first file, selected, opened.
+  xdotool windowfocus --sync "$dialog" key shift+Tab Down space Return
   timeout 15 xdotool search --sync --onlyvisible --name '^Korvadyne Maps  - .*/map2\.KVM$' >/dev/null 2>&1 ||
     fail "Open Map did not list map2.KVM in $documents (see open-map.png)"
   say "korvadyne: Save Map \"map2\" wrote $documents/map2.KVM; Open Map started there, listed it and opened it (open-map.png)"
