@@ -92,10 +92,9 @@ std::optional<FileDialogAnswer> RunFileDialog(const FileDialogRequest& request,
                                   ? FilterSuffixOf(dialog.selectedNameFilter())
                                   : FromUtf8(request.defaultSuffix);
         dialog.setDefaultSuffix(first);
-        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                         [&dialog](const QString& filter) {
-                             dialog.setDefaultSuffix(FilterSuffixOf(filter));
-                         });
+        QObject::connect(
+            &dialog, &QFileDialog::filterSelected, &dialog,
+            [&dialog](const QString& filter) { dialog.setDefaultSuffix(FilterSuffixOf(filter)); });
     }
     const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
     if (owner && owner->isVisible()) {
