@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Debian's hardening of the programs: fortified C library calls, stack protector, read-only
 # relocations bound at start (relro, bindnow). The flags are those of
 # `DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags` where dpkg-buildflags is there, and

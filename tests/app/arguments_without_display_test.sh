@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The console's command line is read before Qt needs a display: with no display at all, a
 # wrong argument exits 2 with its message, and --help, --version and --list-ports work.
 #   arguments_without_display_test.sh KORVADYNE

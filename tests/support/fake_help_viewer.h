@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A help viewer for tests: records the files it is asked to open, and can be told that no
 // viewer can be started.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The name a save dialog saves to. A name typed without a suffix gets the suffix of the filter
 // chosen in the dialog, so "map2" saved under "Map files (*.KVM)" is written as map2.KVM and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The name a save dialog saves to: the chosen filter's suffix added to a name typed without
 // one, a typed suffix kept; and a real Qt save dialog that is typed into.
 
