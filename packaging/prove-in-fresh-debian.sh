@@ -6,8 +6,8 @@
 #      exits 2 on a wrong argument and answers --help, --version and --list-ports;
 #   2. korvadyne shows its main window with the program's icon, connects to korvadyne-ecu-sim
 #      on a pseudo-terminal (COM port# 1, F1) and opens the 3D chart, which must be drawn
-#      (OpenGL); then File > Save Map saves "map2" as map2.KVM, and Open Map lists it and
-#      opens it;
+#      (OpenGL); Help > Help without xdg-utils shows a box naming the help file; File > Save
+#      Map saves "map2" as map2.KVM, and Open Map lists it and opens it;
 #   3. with pulseaudio added, one of the sound servers the package recommends, Help > About
 #      shows its window and plays the drive-by sound: a stream of korvadyne's shows on the
 #      sound server.
@@ -174,10 +174,9 @@ inside() { # inside TARBALL ROOT PACKAGE OUT
        sed -nE 's/^xwininfo: Window id: [^ ]+ //p; s/^ +Map State: +//p; s/^ +-geometry +//p' | paste -sd' ')"
   # The icon task bars show: from the program itself, so the window carries it.
   local icon
-  icon="$(xprop -id "$window" _NET_WM_ICON | head -c 200)"
-  grep -q '_NET_WM_ICON(CARDINAL) = ' <<<"$icon" || fail "the main window has no icon: $icon"
-  say "korvadyne: the main window carries an icon (_NET_WM_ICON: $(xprop -id "$window" _NET_WM_ICON |
-       grep -c 'Icon (') sizes)"
+  icon="$(xprop -id "$window" _NET_WM_ICON 2>&1 || true)"
+  grep -q '^_NET_WM_ICON(CARDINAL) = ' <<<"$icon" || fail "the main window has no icon: ${icon:0:200}"
+  say "korvadyne: the main window carries the program's icon (_NET_WM_ICON in $(grep -c 'Icon (' <<<"$icon") sizes)"
 
   xdotool windowfocus --sync "$window" key F1 # COM port# 1
   sleep 3
@@ -198,12 +197,21 @@ inside() { # inside TARBALL ROOT PACKAGE OUT
 
   # A map saved as "map2" is found again: Save Map adds .KVM, and Open Map, which lists *.KVM
   # and starts in the folder Save Map used, shows it (its first and only file is opened).
+  local dialog
   as_tuner korvadyne >"$out/console-maps.log" 2>&1 &
   console=$!
   window="$(main_window)"
   [ -n "$window" ] || fail "no main window of korvadyne appeared within 30 s (maps)"
+  # Help > Help without xdg-utils (a Recommends, not installed here): a box says that no viewer
+  # could be started and where the help file is.
+  xdotool windowfocus --sync "$window" key alt+h sleep 0.5 key Down Return # Help > Help
+  dialog="$(timeout 15 xdotool search --sync --onlyvisible --name "$ABOUT_WINDOW" 2>/dev/null | head -n 1 || true)"
+  [ -n "$dialog" ] || fail "Help > Help without a help viewer showed no box"
+  import -window root "$out/help-box.png"
+  xdotool windowfocus --sync "$dialog" key Return
+  say "korvadyne: Help > Help without xdg-utils shows a box naming the help file (help-box.png)"
   xdotool mousemove --window "$window" 15 10 click 1 sleep 0.5 key Down Return # File > Save Map
-  local maps dialog documents=/home/tuner/Documents/Korvadyne
+  local maps documents=/home/tuner/Documents/Korvadyne
   maps="$(timeout 15 xdotool search --sync --onlyvisible --name '^View Maps$' 2>/dev/null | head -n 1 || true)"
   [ -n "$maps" ] || fail "File > Save Map opened no map window"
   xdotool windowfocus --sync "$maps" key alt+s # "&Save Map"

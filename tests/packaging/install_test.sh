@@ -72,7 +72,8 @@ if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
     window="$(timeout 15 xdotool search --sync --onlyvisible --name "^Korvadyne" 2>/dev/null | head -n 1)"
     if [ -n "$window" ]; then
       # The icon is built into the program: the window carries it wherever it is installed.
-      icon="$(xprop -id "$window" _NET_WM_ICON 2>/dev/null | head -c 100)"
+      icon="$(xprop -id "$window" _NET_WM_ICON 2>/dev/null)"
+      icon="${icon%%$'"'"'\n'"'"'*}"
       echo "$(xdotool getwindowname "$window")|${icon%% = *}"
     fi
     kill "$pid"; wait "$pid" 2>/dev/null' _ "$prefix/bin/korvadyne")"
