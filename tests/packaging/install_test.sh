@@ -76,7 +76,8 @@ if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
       icon="${icon%%$'"'"'\n'"'"'*}"
       echo "$(xdotool getwindowname "$window")|${icon%% = *}"
     fi
-    kill "$pid"; wait "$pid" 2>/dev/null' _ "$prefix/bin/korvadyne")"
+    kill "$pid"; wait "$pid" 2>/dev/null
+    true' _ "$prefix/bin/korvadyne")"
   if [ -z "$shown" ]; then
     echo "FAIL: no window of the installed console appeared under Xvfb" >&2
     exit 1
