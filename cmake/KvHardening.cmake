@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Debian's hardening of the programs: fortified C library calls, stack protector, read-only
-# relocations bound at start (relro, bindnow). The flags are those of
+# relocations bound at start (relro, bindnow), stack clash and control flow protection. The flags are those of
 # `DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags` where dpkg-buildflags is there, and
 # the same set otherwise; every flag is first tried on the compiler and linker in use, so a
 # Release build with another compiler keeps working without the flags it does not know.
@@ -33,6 +33,11 @@ if(KV_DPKG_BUILDFLAGS)
     endforeach()
   endforeach()
 endif()
+
+# Debian 12's dpkg-buildflags gives neither of these two (later versions do), and
+# hardening-check asks for control flow protection on amd64: tried like the others.
+list(APPEND kv_compile_candidates -fstack-clash-protection -fcf-protection)
+list(REMOVE_DUPLICATES kv_compile_candidates)
 
 foreach(flag IN LISTS kv_compile_candidates)
   string(MAKE_C_IDENTIFIER "KV_HAS${flag}" kv_check)
