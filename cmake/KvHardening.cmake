@@ -42,9 +42,9 @@ list(REMOVE_DUPLICATES kv_compile_candidates)
 foreach(flag IN LISTS kv_compile_candidates)
   string(MAKE_C_IDENTIFIER "KV_HAS${flag}" kv_check)
   if(flag MATCHES "^-D_FORTIFY_SOURCE=")
-    # Fortified calls need optimisation (glibc warns without); a toolchain that fortifies by
-    # itself is not redefined.
-    add_compile_options("$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;${flag}>")
+    # Fortified calls need optimisation (glibc warns without), so only the optimised builds
+    # take it; a toolchain that fortifies by itself is not redefined.
+    add_compile_options("$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;${flag}>")
     continue()
   endif()
   check_cxx_compiler_flag(${flag} ${kv_check})
