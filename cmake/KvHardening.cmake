@@ -34,8 +34,9 @@ if(KV_DPKG_BUILDFLAGS)
   endforeach()
 endif()
 
-# Debian 12's dpkg-buildflags gives neither of these two (later versions do), and
-# hardening-check asks for control flow protection on amd64: tried like the others.
+# Debian 12's dpkg-buildflags gives neither of these two (later versions do): tried like the
+# others. (A program linked on Debian 12 still lacks the control flow property, as glibc's
+# start files there do not carry it.)
 list(APPEND kv_compile_candidates -fstack-clash-protection -fcf-protection)
 list(REMOVE_DUPLICATES kv_compile_candidates)
 

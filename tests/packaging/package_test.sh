@@ -77,9 +77,11 @@ done < <(sed -nE 's/^W: [^:]+: ([a-z0-9-]+).*/\1/p' "$work/lintian.txt" | sort -
 
 # Hardening: every program built with Debian's hardening flags (fortify, stack protector,
 # relro, bindnow, PIE) and stripped of what it does not need; lintian's informational tags
-# say none of it is missing.
+# say none of it is missing. Control flow protection is not asked for (--nocfprotection):
+# Debian 12's C start files (glibc's crt1.o) carry no IBT/SHSTK property, so no program linked
+# there has it, Debian's own included.
 for program in "$work"/root/usr/bin/*; do
-  if ! out="$(hardening-check --quiet "$program" 2>&1)"; then
+  if ! out="$(hardening-check --quiet --nocfprotection "$program" 2>&1)"; then
     fail "hardening-check $(basename "$program"): $out"
   fi
 done
