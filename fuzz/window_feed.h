@@ -7,6 +7,7 @@
 #include "app/subsystems.h"
 #include "fake_clock.h"
 #include "fake_dialogs.h"
+#include "fake_help_viewer.h"
 #include "fake_map_chart.h"
 #include "fake_printer.h"
 #include "fake_serial_port.h"

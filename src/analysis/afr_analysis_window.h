@@ -175,7 +175,8 @@ class AfrAnalysisWindow : public QWidget {
     void SavePng();
     void CopyToClipboard();
     // The file the user chose, or an empty path when cancelled; remembers its folder.
-    std::string AskFile(bool save, const char* title, const char* filter, const char* suffix);
+    std::string AskFile(bool save, const char* title, const char* filter, const char* suffix,
+                        const char* kind);
 
     AfrAnalysisContext context_;
     AfrAnalysis analysis_;

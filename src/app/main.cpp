@@ -22,6 +22,7 @@
 #include "ui/adapters/sound.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -49,19 +50,24 @@ void PreferSmallRepaintsOnX() {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // The command line is read before Qt starts: a wrong argument, the help, the version and
+    // the list of ports need no display.
     if (kv::AsksForHelp(argc, argv)) {
         std::fputs(kv::ConsoleHelpText().c_str(), stdout);
         return 0;
     }
-    if (kv::AsksToListPorts(argc, argv)) {
-        // Before Qt starts, so the list needs no display; Qt's own options are no use here.
-        const kv::ConsoleCommandLine listing =
-            kv::ParseConsoleCommandLine(std::vector<std::string>(argv + 1, argv + argc), nullptr);
-        if (!listing.error.empty()) {
-            std::fprintf(stderr, "korvadyne: %s\n", listing.error.c_str());
-            return 2;
-        }
-        std::fputs(kv::SerialPortListText(kv::RunningSystemPortNaming(listing.ports)).c_str(),
+    if (kv::AsksForVersion(argc, argv)) {
+        std::fputs(kv::ConsoleVersionText().c_str(), stdout);
+        return 0;
+    }
+    const kv::ConsoleCommandLine commandLine = kv::ParseConsoleCommandLine(
+        std::vector<std::string>(argv + 1, argv + argc), std::getenv(kv::kRecordLinkVariable));
+    if (!commandLine.error.empty()) {
+        std::fprintf(stderr, "korvadyne: %s\n", commandLine.error.c_str());
+        return 2;
+    }
+    if (commandLine.listPorts) {
+        std::fputs(kv::SerialPortListText(kv::RunningSystemPortNaming(commandLine.ports)).c_str(),
                    stdout);
         return 0;
     }
@@ -72,12 +78,8 @@ int main(int argc, char* argv[]) {
     // keeps a comma-decimal locale away from anything that still asks the C library.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("KORVADYNE"));
-    const kv::ConsoleCommandLine commandLine = kv::ParseConsoleCommandLine(
-        std::vector<std::string>(argv + 1, argv + argc), std::getenv(kv::kRecordLinkVariable));
-    if (!commandLine.error.empty()) {
-        std::fprintf(stderr, "korvadyne: %s\n", commandLine.error.c_str());
-        return 2;
-    }
+    // Every window of the program carries its icon, built into the program.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/korvadyne/korvadyne.svg")));
 
     kv::ConsoleState state;
     kv::LogBuffer logBuffer;

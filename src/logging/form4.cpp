@@ -43,7 +43,7 @@ QColor ButtonFace() {
 
 FileDialogRequest SaveLogRequest(const std::string& programFolder) {
     return FileDialogRequest{"Save Log", std::string(kSaveLogFilter) + ";;" + kSaveCsvFilter,
-                             programFolder, "KVL"};
+                             programFolder, "KVL", std::string(kLogFileKind)};
 }
 
 Form4::Form4(const Form4Context& context, QWidget* parent) : QWidget(parent), context_(context) {
@@ -177,8 +177,8 @@ void Form4::SaveLogFile() {
 
 void Form4::open_Click() {
     context_.logger.OpenedText.clear();
-    const auto answer = context_.dialogs.openFile(
-        FileDialogRequest{"Open Log", "LOG files (*.KVL)", context_.programFolder, "KVL"});
+    const auto answer = context_.dialogs.openFile(FileDialogRequest{
+        "Open Log", "LOG files (*.KVL)", context_.programFolder, "KVL", std::string(kLogFileKind)});
     if (answer) {
         const Hourglass hourglass;
         try {

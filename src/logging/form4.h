@@ -180,6 +180,8 @@ class Form4 : public QWidget {
 // The Save Log dialog's filters: the log file, and the records as CSV for spreadsheets.
 inline constexpr const char* kSaveLogFilter = "LOG files (*.KVL)";
 inline constexpr const char* kSaveCsvFilter = "CSV files (*.csv)";
+// Open Log and Save Log (also to CSV) share one remembered folder, the logs' one.
+inline constexpr const char* kLogFileKind = "logs";
 
 // The Save Log dialog's request: "LOG files (*.KVL)" and "CSV files (*.csv)", starting in
 // `programFolder`.

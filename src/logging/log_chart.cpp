@@ -174,10 +174,8 @@ void CursorForward(LogChartView& view) {
 }
 
 void ClampCursor(LogChartView& view) {
-    if (view.count <= 0) {
+    if (view.count <= 0 || !(view.cursor >= 1)) { // also a cursor of no number
         view.cursor = 0;
-    } else if (!(view.cursor >= 1)) { // also a cursor of no number
-        view.cursor = 1;
     } else if (view.cursor > view.count) {
         view.cursor = view.count;
     }

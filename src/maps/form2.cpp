@@ -90,7 +90,8 @@ void Form2::Form_LoadWithText(std::string text) {
 }
 
 FileDialogRequest Form2::MapFileRequest(const char* title) const {
-    return {title, kMapFileFilter, platform_.programFolder, ""};
+    // Open Map and Save Map share one remembered folder.
+    return {title, kMapFileFilter, platform_.programFolder, "KVM", "maps"};
 }
 
 void Form2::open_Click() {

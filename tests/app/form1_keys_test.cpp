@@ -279,7 +279,7 @@ TEST_F(KeysTest, TheFunctionsMenuSendsOneCommandPerItem) {
     }
 }
 
-TEST_F(KeysTest, HelpOpensTheHelpFileBesideTheProgramAndIsSilentWithoutIt) {
+TEST_F(KeysTest, HelpOpensTheHelpFileBesideTheProgramOrSaysThatNoViewerStarted) {
     window->Help1_Click();
     EXPECT_EQ(help.count(), 0);
     EXPECT_TRUE(dialogs.messages().empty());
@@ -297,6 +297,19 @@ TEST_F(KeysTest, HelpOpensTheHelpFileBesideTheProgramAndIsSilentWithoutIt) {
     window->Help1_Click();
     EXPECT_EQ(help.count(), 1);
     EXPECT_EQ(help.opened(), path.toStdString());
+    EXPECT_TRUE(dialogs.messages().empty());
+
+    // No viewer can be started: a box says so and names the file.
+    help.failToStart();
+    window->Help1_Click();
+    EXPECT_EQ(help.count(), 2);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    const auto& box = dialogs.messages().front();
+    EXPECT_EQ(box.text, "No help viewer could be started.\r\nThe help file is " +
+                            path.toStdString() + "\r\nOpen it with a web browser.");
+    EXPECT_EQ(box.icon, MessageIcon::Information);
+    EXPECT_NE(box.detail.find("xdg-utils"), std::string::npos);
+    EXPECT_NE(box.detail.find(path.toStdString()), std::string::npos);
 }
 
 } // namespace

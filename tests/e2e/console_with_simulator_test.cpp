@@ -5,6 +5,7 @@
 
 #include "app/form1.h"
 #include "fake_dialogs.h"
+#include "fake_help_viewer.h"
 #include "fake_sound.h"
 #include "ui/adapters/qt_serial_port.h"
 #include "ui/adapters/qt_tick_timer.h"

@@ -411,7 +411,7 @@ TEST_F(LoggerFiles, WithAReadOnlyProgramFolderSaveLogStartsInTheUsersFolderAndSa
     EXPECT_EQ(form->windowTitle().toStdString(), "Korvadyne LOGGER  - " + saved);
     EXPECT_EQ(sound.beeps(), 0);
 
-    // Open Log remembers its own folder; never used, it starts in the user's folder too.
+    // Open Log shares the logs' folder with Save Log.
     form->open_Click();
     ASSERT_EQ(dialogs.openRequests().size(), 1u);
     EXPECT_EQ(dialogs.openRequests()[0].initialFolder, user.string());
@@ -423,8 +423,12 @@ TEST_F(LoggerFiles, WithAReadOnlyProgramFolderSaveLogStartsInTheUsersFolderAndSa
     form->save_Click();
     form->save_Click(); // cancelled
     EXPECT_EQ(dialogs.saveRequests()[2].initialFolder, (folder / "car").string());
+    form->open_Click(); // cancelled
+    ASSERT_EQ(dialogs.openRequests().size(), 2u);
+    EXPECT_EQ(dialogs.openRequests()[1].initialFolder, (folder / "car").string())
+        << "after Save Log into a folder, Open Log starts there too";
     InstalledProgramFolders nextRun(folder);
-    EXPECT_EQ(StartFolder(nextRun, "Save Log", nextRun.program), (folder / "car").string());
+    EXPECT_EQ(StartFolder(nextRun, kLogFileKind, nextRun.program), (folder / "car").string());
 
     // A save that fails beeps and leaves the caption as it was.
     const QString caption = form->windowTitle();

@@ -7,6 +7,7 @@
 #include "app/subsystems.h"
 #include "fake_clock.h"
 #include "fake_dialogs.h"
+#include "fake_help_viewer.h"
 #include "fake_serial_port.h"
 #include "fake_sound.h"
 #include "fake_timers.h"

@@ -17,7 +17,12 @@ struct FileDialogRequest {
     // Filters as the dialog lists them, separated by ";;", e.g. "LOG files (*.KVL)".
     std::string filter;
     std::string initialFolder; // empty: the dialog's own choice
-    std::string defaultSuffix; // added to a typed name without one, e.g. "KVL"
+    // A save dialog adds the suffix of the filter chosen to a typed name without one
+    // (SavedFileName); this one, e.g. "KVL", stands first, and when empty the first filter's.
+    std::string defaultSuffix;
+    // The kind of file ("logs", "maps", ...): the open and save dialogs of one kind share one
+    // remembered folder. Empty: the dialog remembers its own, by its title.
+    std::string kind;
 };
 
 struct FileDialogAnswer {

@@ -6,8 +6,8 @@
 
 namespace kv {
 
-void DesktopHelpViewer::openHelpFile(const std::string& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+bool DesktopHelpViewer::openHelpFile(const std::string& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
 }
 
 } // namespace kv

@@ -146,6 +146,12 @@ std::string SerialPortListText(const PortNamingSystem& system) {
             notes += notes.empty() ? "" : " ";
             notes += description;
         }
+        if (system.deviceProblem) {
+            if (const std::optional<std::string> problem = system.deviceProblem(choice.device)) {
+                notes += notes.empty() ? "" : " ";
+                notes += "[" + *problem + "]";
+            }
+        }
         if (!notes.empty()) {
             line += std::string(widest - choice.device.size() + 2, ' ') + notes;
         }
