@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # kv_add_test(<name> SOURCES <files...> LIBS <targets...> [QT] [SERIAL])
 # Builds one GoogleTest executable and registers its tests with CTest.
 # QT gives the executable the shared main that creates the QApplication, and runs the tests on

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing the console like a desktop program, and its Debian package.
 #
 #   cmake --build build --target programs && cmake --install build --prefix ~/.local

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The block the ECU sends on page "L" (its own data log), through the ECU log decoder, and the
 // decoded log through the record scanner and the CSV conversion the logger saves it with. The

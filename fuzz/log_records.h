@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared by the drives of log texts: every record the scanner finds, and the date their blocks
 // are stamped with.

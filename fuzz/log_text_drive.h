@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A *.KVL data log the user picked, through everything that reads a log text: the logger's
 // file reader, the record scanner, the log chart's samples, markers, paging and cursor (with

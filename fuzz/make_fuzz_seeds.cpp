@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seeds of the file-reader fuzz targets from the project's own writers and the ECU
 // simulator: a session with the simulated ECU (frames, a map dump, its data log) becomes a link
 // recording, a logger log, a quick log, a map file and an ECU log block, each also in a few

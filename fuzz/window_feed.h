@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window on the fakes with every subsystem the program installs, fed arbitrary bytes
 // through its receive handler: the window fuzz target and the regression test of its findings
@@ -72,7 +73,7 @@ class WindowFeed {
     FakeClock clock_;
     FakeTimerFactory timers_;
     FakeHelpViewer help_;
-    Form1Platform platform_{port_, dialogs_, sound_, clock_, timers_, help_, "/nonexistent"};
+    WindowPlatform platform_{port_, dialogs_, sound_, clock_, timers_, help_, "/nonexistent"};
     form1 window_{state_, platform_};
     FakePrinter printer_;
     FakeMapChart* lastChart_ = nullptr;

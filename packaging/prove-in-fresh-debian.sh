@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Proves the Debian package on a fresh Debian 12: a minimal bookworm root made with mmdebstrap,
 # the package installed there with apt and nothing else (no Recommends), and the installed
 # programs run there as an ordinary user:

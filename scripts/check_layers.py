@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks that the source folders depend on each other one way only, and that pure code stays
 free of Qt.
 

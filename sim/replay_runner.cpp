@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/replay_runner.h"
 
 #include "core/numeric.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The AFR cell analysis: a 100,000-record log binned and shown in the window (target: at most
 // 0.2 s, the click on "Use the current log" to the heat map drawn), the log's parts on their
 // own, and the live step of one complete frame, with and without drawing what it changed.

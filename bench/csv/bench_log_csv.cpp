@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Converting a data log of 100,000 records to CSV: the conversion alone, and the whole job of
 // korvadyne-log2csv (read the file, convert, save the CSV atomically). Target: under 0.5 s.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One Timer1 tick of the data gauges window with its repaints drawn, as the event loop would
 // draw them: live ticks whose values move every tick or stand still, and play ticks over a
 // 500-record log. Reports ticks per second; the window ticks about 5.7 times a second, so the

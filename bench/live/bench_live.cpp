@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A complete frame through the real main window: every character through the receive event
 // (receiver, programmer screen mirror, decoding), then the display tick with the live display
 // update. Frames vary like a driven engine, so labels, gauges and bars really change. Reports
@@ -132,7 +133,7 @@ struct ConnectedWindow {
     kv::FakeClock clock;
     kv::FakeTimerFactory timers;
     kv::FakeHelpViewer help;
-    kv::Form1Platform platform;
+    kv::WindowPlatform platform;
     std::unique_ptr<kv::form1> window;
     std::unique_ptr<kv::LiveDisplay> liveDisplay;
     std::unique_ptr<kv::QuickLogCommands> quickLog;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The logger window on the fakes for the benchmarks, and the logs they open: recorded logs of
 // any length with moving values, idle marks and a few errors, and logs of nothing but "#'"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Korvadyne AFR Analysis": what the engine actually ran in every cell of the main map and how
 // much fuel each cell needs, live from the ECU's frames or from a log. A heat map laid out like

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands of the AFR analysis window: live collection, logs, the target table's files,
 // the suggested map and the exports. File failures beep, as every file command does.
 

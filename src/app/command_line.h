@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The console's command line. The console itself needs none; these options help at a car:
 // choose the device behind a COM port, list the ports, record the serial link to a file for

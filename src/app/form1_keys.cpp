@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key commands, the key pad and the keyboard of the main window.
 
 #include "app/form1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Korvadyne Console: the main window against the real serial port, message boxes, sound,
 // clock and timers.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The features that register with the main window, installed the one way the program does
 // it. The window tests and the window fuzz target install the same set through this class, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The shared data log text: the quick log, the ECU log, or the last log the logger window
 // loaded or left behind. One instance lives beside ConsoleState for the whole run and is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Form3, the data gauges window: eight dial gauges, the numeric AFR display, a seven-channel
 // strip chart, the status line and the optional ECU status panel. In live mode Timer1 polls

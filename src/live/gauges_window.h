@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Opens the data gauges window from the main window's "&DATA Gauges" menu item.
 

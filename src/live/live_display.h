@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The live display of the main window. After every complete frame of a compatible ECU the
 // display tick runs UpdateLiveDisplay: the DATA panel's live row, the dial gauges, the TPS and

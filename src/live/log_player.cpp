@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "live/log_player.h"
 
 #include "formats/log_scan.h"

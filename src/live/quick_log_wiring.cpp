@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "live/quick_log_wiring.h"
 
 #include "logging/quick_log.h"
@@ -13,16 +14,13 @@ QuickLogCommands::QuickLogCommands(MainWindowAccess& window, ConsoleState& state
     window.Menus().OnKey(
         KeyAction::PressRecAndToggleLog,
         [&state, &log, &clock] { ToggleQuickLog(state, log, clock.now()); }, registered_);
-    MenuEntry item;
-    item.name = "TuningTime";
-    item.caption = "Tuning Time";
-    item.menu = "file";
-    item.place = menu_place::file::TuningTime;
-    item.run = [&window, &clock, &dialogs] {
-        dialogs.showMessage(TuningTimeReport(window.ProgramStartedAt(), clock.now()),
-                            MessageIcon::None);
-    };
-    window.Menus().Add(std::move(item), registered_);
+    window.Menus().Add(MenuItem("TuningTime", "Tuning Time", "file", menu_place::file::TuningTime,
+                                [&window, &clock, &dialogs] {
+                                    dialogs.showMessage(
+                                        TuningTimeReport(window.ProgramStartedAt(), clock.now()),
+                                        MessageIcon::None);
+                                }),
+                       registered_);
 }
 
 std::unique_ptr<QuickLogCommands> InstallQuickLog(MainWindowAccess& window, ConsoleState& state,

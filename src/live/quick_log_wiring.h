@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's quick data log and tuning-time commands: R, the REC pad key (and Help /
 // About before its window) start or stop the quick log (the live display writes its records),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "logging/ecu_log.h"
 
 #include "core/numeric.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ECU's own data log: the block the ECU sends on page "L" (EcuLogText) turned into an
 // ordinary log text with the ECU title block, so the logger window can show, chart, save and

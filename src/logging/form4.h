@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Form4, "Korvadyne LOGGER": records the live values into its log text (one record per 175 ms),
 // saves, opens, clears, prints and annotates *.KVL logs, charts them on Strip1 with a cursor

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // korvadyne-log2csv: a data log file (*.KVL) as CSV, without the console's windows.
 //
 //   korvadyne-log2csv IN.KVL [OUT.csv]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The logger's strip chart as data, free of Qt: the nine channels with their check boxes,
 // colours and scaling, the values a record or the live values give them, the status and error

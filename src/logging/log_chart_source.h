@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A log on the logger's chart without a copy of its samples. One walk over the log text counts
 // its records and keeps, per channel, the statistics and an outline: the first, last, lowest

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "logging/log_statistics.h"
 
 #include "core/picture_format.h"

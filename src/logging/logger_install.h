@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The logger window in the program: "Data &LOGGER" (and "View ECU Log", through OpenWithLog)
 // opens Form4; the logger's state outlives each opening of the window.

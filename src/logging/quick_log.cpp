@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "logging/quick_log.h"
 
 #include "core/picture_format.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The quick data log: the main window records one record per complete data frame into the
 // shared LogBuffer, up to 500 records, without opening the logger window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "maps/map_chart_labels.h"
 
 #include "core/numeric.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The function page the ECU shows, followed on the main window: after every complete frame the
 // programmer screen takes the colour of the mode (red programming, blue viewing, blinking while

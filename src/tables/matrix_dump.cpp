@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tables/matrix_dump.h"
 
 #include "core/text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tables/matrix_table_load.h"
 
 #include "core/scoped_flag.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The AFR analysis window on fakes: a grid source whose headers and cells the test sets as a
 // table load would, the shared state the frames write, dialogs, sound and clock.

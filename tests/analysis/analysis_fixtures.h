@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small fixtures of the AFR analysis tests: the axes the grids show after a table load, log
 // records as the logger writes them, and samples.

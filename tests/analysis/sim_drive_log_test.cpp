@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A logger log of the simulator's drive: the simulator's frames through the console's own
 // receiver and decoder, one record every logger tick as the logger window writes it, 500 of
 // them from the tip-in before a pull over two pulls, two lifts with their fuel cut and a stop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key commands from the keyboard, the key pad and the Functions menu; the quick-keys box and
 // the help file.
 
@@ -290,7 +291,7 @@ TEST_F(KeysTest, HelpOpensTheHelpFileBesideTheProgramOrSaysThatNoViewerStarted) 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    Form1Platform withHelp = platform;
+    WindowPlatform withHelp = platform;
     withHelp.programFolder = folder.path().toStdString();
     window.reset();
     window = std::make_unique<form1>(state, withHelp);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About window and the farewell screen through the real main window on fakes: the quick
 // log toggle before the About window, one sound per opening, the goodbye to the ECU before the
 // farewell screen, and the end of the program.

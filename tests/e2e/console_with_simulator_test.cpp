@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulator on a pseudo-terminal, the console with its real serial port on COM1 through
 // KORVADYNE_COM1: frames reach the programmer screen, keys reach the simulator, and the
 // goodbye stops it. The simulator says how many characters it sent; the test counts what the
@@ -170,7 +171,7 @@ TEST_F(ConsoleWithSimulator, FramesShowKeysReachTheEcuAndTheGoodbyeStopsIt) {
     QtClock clock;
     QtTimerFactory timers;
     FakeHelpViewer help;
-    form1 window(state, Form1Platform{port, dialogs, sound, clock, timers, help, ""});
+    form1 window(state, WindowPlatform{port, dialogs, sound, clock, timers, help, ""});
     window.Form_Load();
     window.show();
 

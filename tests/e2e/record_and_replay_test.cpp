@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A session against the simulator recorded through the recording serial port, then played back
 // by the simulator's --replay into the console's receiver and decoder: the same frames come
 // out, in the same order, decoded the same way.

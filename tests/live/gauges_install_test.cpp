@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data gauges window opened from the real main window's "&DATA Gauges" item, fed by frames
 // from the fake serial port.
 

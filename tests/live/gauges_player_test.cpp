@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The log player of the data gauges window: PLAY, PAUS&E / &RESUME, &STOP LOG and Pause Chart
 // in every state, the blinking labels, the play colours, and damaged log texts.
 

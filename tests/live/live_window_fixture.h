@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window on fakes with the live display and the quick-log commands installed, active
 // and connected on COM1, and a way to count the paints a step causes.

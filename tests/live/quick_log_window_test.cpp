@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quick data log and the tuning-time report through the main window: R and the REC pad
 // key, one record per frame written by the live display, the 500-record limit, and the
 // "File" / "Tuning Time" box.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ECU log block becomes an ordinary log text: the ECU title block, records numbered from
 // 1, each field converted, damaged lines read as far as they go.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ECU log commands through the real main window on fakes: the menu items follow StatusE
 // bit 4 on the display tick, "Load ECU Log" asks the ECU for its log, and "View ECU Log"
 // decodes what arrived into LogBuffer and opens the real logger window showing it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The logger window's chart and statistics: redraw, markers, cursor read-outs and record
 // selection, paging keys, the chart's switches, and the statistics captions and block.
 

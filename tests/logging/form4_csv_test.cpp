@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Save Log as CSV in the logger window, and the save dialog's suffix following the filter the
 // user picks.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The logger window on fakes: the map windows' stand-in main window (hidden or shown), recorded
 // message boxes and file answers, counted beeps, a clock the test sets, timers on a virtual

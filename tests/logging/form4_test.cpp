@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The logger window's recording, state table, files, notes, printing and views, driven through
 // its real handlers on fakes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The log chart's source: one walk over a log text gives the records' count, the statistics and
 // an outline per channel; any run of records read back later gives exactly the samples and
 // markers the record-by-record redraw gives them.

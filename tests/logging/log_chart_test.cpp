@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The log chart's rules without a window: scaling, captions, markers, paging, the record under
 // the cursor, and the state table of LOG Start.
 

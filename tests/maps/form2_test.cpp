@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The map text window on fakes: the header at a fixed clock, notes, *.KVM files saved and
 // opened byte for byte through the real handlers, damaged files, printing and clearing.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The map requests on the real main window with the one shared map-dump wait: what the ECU is
 // sent for each view (with the port open and closed), what the main window shows while the
 // dump comes, the windows and graph they open on fake charts, exit during a wait, never two

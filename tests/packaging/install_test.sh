@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the built programs into a fresh prefix with umask 077, checks what landed where and
 # with which modes, and starts the installed console from there: offscreen it must keep
 # running, and under Xvfb (when xvfb-run and xdotool are there) its main window must appear

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package as a builder with umask 077 would and checks it as Debian does:
 # the modes of everything in it, the files a user and a software centre look for, one version
 # throughout, lintian without errors (each warning left explained in packaging/README.md),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Changing the running ECU: lines of state options switch states on and off, set the faults
 // and arm one-off answers; anything else is refused and changes nothing.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ECU log that reached the console's end, as the console decodes it for the logger.
 

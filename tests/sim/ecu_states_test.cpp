@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ECU's special states, switched on from the command line or through the control line,
 // reach the console through its own receiver and decoder as the ECU means them: live in the
 // data frames, as the DATA panel shows them, and in the ECU's own log, decoded by the console's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulator's AFR: the engine runs at the AFR table's value in the cell the ECU runs, the
 // ECU's fuel cuts and enrichments change it with the status bits that report them, and the
 // console's own AFR analysis of a live drive finds the table again, with the filters and only

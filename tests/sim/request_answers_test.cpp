@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ECU's one-off answers to the console's requests: a request left unanswered, a short map
 // dump, a damaged log, and an ECU that never answers map dump requests. After a one-off the
 // next request of the kind is answered in full.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulator as a program: it opens a pseudo-terminal, says where, keeps a symlink to it,
 // starts sending frames when greeted, stops on "q" without ending, and ends cleanly on Ctrl+C.
 // Speed is not measured here; the pacing is only checked loosely. Every wait for something the

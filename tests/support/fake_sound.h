@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sound for tests: beeps are counted and the files asked to play are recorded, nothing is heard.
 

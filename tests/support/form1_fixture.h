@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window on fakes: a serial port the test feeds, message boxes that are recorded,
 // beeps that are counted, and timers on a virtual clock that tick only when the test moves
@@ -69,7 +70,7 @@ class Form1Test : public ::testing::Test {
     FakeClock clock;
     FakeTimerFactory timers;
     FakeHelpViewer help;
-    Form1Platform platform;
+    WindowPlatform platform;
     std::unique_ptr<form1> window;
 };
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Message boxes of the console. Every box carries the application title "KORVADYNE" and an OK
 // button; a box is modal and returns when it is closed.

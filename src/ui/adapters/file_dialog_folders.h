@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the file dialogs start. An installed program keeps its files in a folder the user may
 // not write to (/usr/share/korvadyne), so a dialog does not start there: it starts in the folder

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Why a serial port did not open, in words a user can act on: the device tried, the system's
 // reason, and for a refused permission what puts it right. On Debian the serial devices belong

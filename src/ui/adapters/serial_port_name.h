@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which device "COM port# n" opens. On Windows it is COMn. Elsewhere, in this order:
 //   1. the device given with --port n=DEVICE;

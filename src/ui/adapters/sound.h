@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The console's sounds: the beep, and a WAV file played to its end before the program goes on.
 

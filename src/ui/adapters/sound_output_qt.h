@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The audio system's sound output: a player on a thread of its own, so the window thread can
 // wait for the end of the sound without handling any event meanwhile, as the program does while

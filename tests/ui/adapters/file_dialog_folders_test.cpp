@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the file dialogs start and what they remember: the choice of folder on a fake, the
 // decorator over fake dialogs, and the Qt folders in a folder of the test's own.
 

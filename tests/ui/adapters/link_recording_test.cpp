@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The link recording: its text format, the recording serial port, the replay plan of the
 // simulator, and the console's --record-link option.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt serial port against a pseudo-terminal: the test holds the ECU's end of the line.
 
 #include "ui/adapters/qt_serial_port.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which device each COM port opens, what --list-ports prints, and what the user is told when a
 // port does not open.
 

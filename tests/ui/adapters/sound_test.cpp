@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound adapter: the length of a WAV file from its header, and playing a file to its end
 // with the guards (a file that cannot be played returns at once, the wait is bounded by the
 // sound's length plus one second), on a fake output, on players that note their calls or
