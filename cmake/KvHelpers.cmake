@@ -1,12 +1,12 @@
-# kv_add_test(<name> SOURCES <files...> LIBS <targets...> [QT] [LEAKS_IN_SYSTEM_LIBRARIES])
+# SPDX-License-Identifier: GPL-3.0-or-later
+# kv_add_test(<name> SOURCES <files...> LIBS <targets...> [QT] [SERIAL])
 # Builds one GoogleTest executable and registers its tests with CTest.
 # QT gives the executable the shared main that creates the QApplication, and runs the tests on
 # Qt's offscreen platform, so window tests need no display.
-# LEAKS_IN_SYSTEM_LIBRARIES turns the sanitizers' leak check off for this executable only: for
-# tests that drive a system library which leaves its own allocations behind at exit (Qt
-# Multimedia's sample loader), where no frame of ours is involved. Every other check stays on.
+# SERIAL runs its tests alone, for tests that must keep pace with real time (a program on the
+# other end of a line and the console's own timers running against each other).
 function(kv_add_test name)
-  cmake_parse_arguments(ARG "QT;LEAKS_IN_SYSTEM_LIBRARIES" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "QT;SERIAL" "" "SOURCES;LIBS" ${ARGN})
   if(ARG_QT)
     list(APPEND ARG_SOURCES ${PROJECT_SOURCE_DIR}/tests/support/qt_test_main.cpp)
   endif()
@@ -19,10 +19,10 @@ function(kv_add_test name)
   if(ARG_QT)
     set(env "QT_QPA_PLATFORM=offscreen")
   endif()
-  set(leaks "")
-  if(ARG_LEAKS_IN_SYSTEM_LIBRARIES)
-    set(leaks "ASAN_OPTIONS=string_append::detect_leaks=0")
+  set(serial FALSE)
+  if(ARG_SERIAL)
+    set(serial TRUE)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "${env}"
-                       ENVIRONMENT_MODIFICATION "${leaks}" DISCOVERY_TIMEOUT 60)
+                       RUN_SERIAL ${serial} DISCOVERY_TIMEOUT 60)
 endfunction()

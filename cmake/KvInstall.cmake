@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing the console like a desktop program, and its Debian package.
 #
 #   cmake --build build --target programs && cmake --install build --prefix ~/.local
@@ -38,8 +39,25 @@ foreach(program IN LISTS KV_PROGRAMS)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION bin PERMISSIONS ${KV_PROGRAM_PERMISSIONS})
     add_dependencies(programs ${program})
+    list(APPEND KV_INSTALLED_PROGRAMS ${program})
   endif()
 endforeach()
+# Stripped (cpack with CPACK_STRIP_FILES, cmake --install --strip), the programs lose the
+# compiler's .comment and .note sections too, as Debian's dh_strip does.
+if(CMAKE_STRIP)
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      foreach(program ${KV_INSTALLED_PROGRAMS})
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
+                                --remove-section=.note
+                                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/\${program}\"
+                        RESULT_VARIABLE status)
+        if(NOT status EQUAL 0)
+          message(FATAL_ERROR \"could not strip \${program}\")
+        endif()
+      endforeach()
+    endif()")
+endif()
 
 # The help file, the sound and pictures: those kept in assets/ (looked for again at every
 # build), and the sound the build synthesises beside the console.
@@ -104,7 +122,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 # sound goes through Qt Multimedia to a PulseAudio server only; without one the console is
 # silent.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pipewire-pulse | pulseaudio")
+# Loaded, not linked: the SVG icon engine that draws the windows' icon.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+# Help > Help opens the help file through xdg-open; without it the console says where the file
+# is.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pipewire-pulse | pulseaudio, xdg-utils")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_GENERATOR DEB)
 include(CPack)

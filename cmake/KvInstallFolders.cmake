@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Folders an install makes get mode 0755 whatever the umask of whoever installs or packages.
 #
 # CMake makes the folders of an install with its default folder permissions, but through the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What an input drive reports: the first rule of the reader that the input broke, or "" when
 // the reader kept them all. A fuzz target aborts on a broken rule, so libFuzzer keeps the input

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A drive recording of arbitrary bytes (torn, damaged, hostile), through the recording reader,
 // the end of a drive, the logger's log rebuilt after a crash and the frames as records. The

@@ -1,14 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The block the ECU sends on page "L" (its own data log), through the ECU log decoder, and the
 // decoded log through the record scanner and the CSV conversion the logger saves it with. The
 // ECU log fuzz target and the replay test of its inputs drive it the same way.
 
 #include "broken_rule.h"
+#include "formats/log_scan.h"
+#include "formats/log_text.h"
 #include "log_records.h"
 #include "logging/ecu_log.h"
 #include "logging/log_csv.h"
-#include "logging/log_scan.h"
-#include "logging/log_text.h"
 
 #include <algorithm>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A drive recording of arbitrary bytes, through the recording reader, the end of a drive, the
 // rebuilt log and the frames as records: see drive_recording_drive.h. A crash, a sanitizer
 // report or a broken rule is a finding.

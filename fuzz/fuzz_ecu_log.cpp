@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary bytes as the ECU's own data log block, through the ECU log decoder: see
 // ecu_log_drive.h. A crash, a sanitizer report or a broken rule is a finding.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A link recording of arbitrary bytes, through its line reader and the simulator's replay plan:
 // see link_recording_drive.h. A crash, a sanitizer report or a broken rule is a finding;
 // refusing a recording with an invalid line is allowed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A data log file (*.KVL) of arbitrary bytes through every reader of a log text: see
 // log_text_drive.h. A crash, a sanitizer report or a broken rule is a finding.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A map file (*.KVM) of arbitrary bytes, opened as the map text window opens one and shown on
 // the 3D chart: see map_file_drive.h. A crash, a sanitizer report or a broken rule is a finding;
 // refusing a file that is no text is allowed.

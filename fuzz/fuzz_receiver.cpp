@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes through the frame receiver and everything that runs after a complete
 // frame without a window: the screen fields and the decoder. A crash or a sanitizer report is a
 // finding; reaching the receiver's failure path is allowed, as long as it is reached without

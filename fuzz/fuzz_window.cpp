@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes through the main window's receive handler, on the fakes and Qt's
 // offscreen platform, with every subsystem the program installs: the screen mirror, decoding,
 // the REFs points, the page layouts, the grids and the live display all meet what the line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A link recording (korvadyne --record-link), through the line reader of its format and the
 // simulator's replay plan (korvadyne-ecu-sim --replay). The link recording fuzz target and the

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared by the drives of log texts: every record the scanner finds, and the date their blocks
 // are stamped with.
 
 #include "core/date_format.h"
-#include "logging/log_scan.h"
+#include "formats/log_scan.h"
 
 #include <string_view>
 #include <vector>

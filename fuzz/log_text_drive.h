@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A *.KVL data log the user picked, through everything that reads a log text: the logger's
 // file reader, the record scanner, the log chart's samples, markers, paging and cursor (with
@@ -9,15 +10,15 @@
 #include "core/picture_format.h"
 #include "core/text.h"
 #include "core/text_file.h"
+#include "formats/log_scan.h"
+#include "formats/log_text.h"
 #include "live/gauge_window_readings.h"
 #include "live/gauge_window_table.h"
 #include "live/log_player.h"
 #include "log_records.h"
 #include "logging/log_chart.h"
 #include "logging/log_csv.h"
-#include "logging/log_scan.h"
 #include "logging/log_statistics.h"
-#include "logging/log_text.h"
 #include "logging/logger_files.h"
 #include "scratch_file.h"
 #include "ui/components/gauge_scale.h"

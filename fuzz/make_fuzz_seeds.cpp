@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seeds of the file-reader fuzz targets from the project's own writers and the ECU
 // simulator: a session with the simulated ECU (frames, a map dump, its data log) becomes a link
 // recording, a logger log, a quick log, a map file and an ECU log block, each also in a few
@@ -10,13 +11,13 @@
 // fuzz_link_recording.
 
 #include "core/text.h"
+#include "formats/log_buffer.h"
+#include "formats/log_text.h"
 #include "headless_receiver_host.h"
 #include "link/console_state.h"
 #include "link/frame_receiver.h"
 #include "logging/ecu_log.h"
-#include "logging/log_buffer.h"
 #include "logging/log_file.h"
-#include "logging/log_text.h"
 #include "logging/quick_log.h"
 #include "maps/map_text.h"
 #include "sim/ecu_log.h"

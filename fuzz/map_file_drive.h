@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A *.KVM map file the user picked, through everything that reads it: the user text check and
 // the map file reader (the text the map text window shows), then the dump in that text to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A file of the fuzz input's bytes, so the readers that take a path (a map or log file the user
 // picked) read it through their real file checks. One per process, in the temporary folder,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The inputs stored for a fuzz target: seeds/<target> (what it starts from) and
 // regressions/<target> (every input it found a fault with), for the tests that replay them.

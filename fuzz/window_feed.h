@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window on the fakes with every subsystem the program installs, fed arbitrary bytes
 // through its receive handler: the window fuzz target and the regression test of its findings
@@ -5,13 +6,16 @@
 
 #include "app/form1.h"
 #include "app/subsystems.h"
+#include "fake_clock.h"
 #include "fake_dialogs.h"
+#include "fake_help_viewer.h"
 #include "fake_map_chart.h"
 #include "fake_printer.h"
 #include "fake_serial_port.h"
+#include "fake_sound.h"
 #include "fake_timers.h"
+#include "formats/log_buffer.h"
 #include "link/console_state.h"
-#include "logging/log_buffer.h"
 #include "ui/adapters/clock.h"
 #include "ui/adapters/help_viewer.h"
 #include "ui/adapters/sound.h"
@@ -69,7 +73,7 @@ class WindowFeed {
     FakeClock clock_;
     FakeTimerFactory timers_;
     FakeHelpViewer help_;
-    Form1Platform platform_{port_, dialogs_, sound_, clock_, timers_, help_, "/nonexistent"};
+    WindowPlatform platform_{port_, dialogs_, sound_, clock_, timers_, help_, "/nonexistent"};
     form1 window_{state_, platform_};
     FakePrinter printer_;
     FakeMapChart* lastChart_ = nullptr;

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Proves the Debian package on a fresh Debian 12: a minimal bookworm root made with mmdebstrap,
 # the package installed there with apt and nothing else (no Recommends), and the installed
 # programs run there as an ordinary user:
-#   1. korvadyne-log2csv turns a sample data log into CSV;
-#   2. korvadyne shows its main window, connects to korvadyne-ecu-sim on a pseudo-terminal
-#      (COM port# 1, F1) and opens the 3D chart, which must be drawn (OpenGL);
+#   1. korvadyne-log2csv turns a sample data log into CSV; korvadyne with no display at all
+#      exits 2 on a wrong argument and answers --help, --version and --list-ports;
+#   2. korvadyne shows its main window with the program's icon, connects to korvadyne-ecu-sim
+#      on a pseudo-terminal (COM port# 1, F1) and opens the 3D chart, which must be drawn
+#      (OpenGL); Help > Help without xdg-utils shows a box naming the help file; File > Save
+#      Map saves "map2" as map2.KVM, and Open Map lists it and opens it;
 #   3. with pulseaudio added, one of the sound servers the package recommends, Help > About
 #      shows its window and plays the drive-by sound: a stream of korvadyne's shows on the
 #      sound server.
@@ -44,7 +48,7 @@ cannot() { echo "cannot prove the package here: $*" >&2; exit 77; }
 check_usable() {
   [ "$(id -u)" -eq 0 ] || cannot "needs root (mounts and chroot)"
   local tool
-  for tool in mmdebstrap unshare chroot Xvfb xdotool xwininfo import convert; do
+  for tool in mmdebstrap unshare chroot Xvfb xdotool xwininfo xprop import convert; do
     command -v "$tool" >/dev/null || cannot "$tool is missing"
   done
   unshare --mount --pid --fork --propagation private true 2>/dev/null ||
@@ -131,6 +135,19 @@ inside() { # inside TARBALL ROOT PACKAGE OUT
   say "korvadyne-log2csv: the sample log as CSV:"
   sed 's/^/           /' <<<"$csv"
 
+  # The command line is read before Qt needs a display.
+  local status=0 said
+  said="$(as_tuner env -u DISPLAY korvadyne --bogus 2>&1)" || status=$?
+  [ "$status" -eq 2 ] && grep -q 'unknown argument "--bogus"' <<<"$said" ||
+    fail "korvadyne --bogus without a display exited $status: $said"
+  for option in --help --version --list-ports; do
+    as_tuner env -u DISPLAY korvadyne "$option" >"$out/args$option.log" 2>&1 ||
+      fail "korvadyne $option failed without a display"
+  done
+  grep -q 'GPL-3.0-or-later' "$out/args--version.log" || fail "korvadyne --version names no licence"
+  say "korvadyne without a display: --bogus exits 2 (\"$said\"); --help, --version and --list-ports work:"
+  sed 's/^/           /' "$out/args--list-ports.log"
+
   # 2. The console against the simulator, on an X server of this machine's.
   : >"$out/display"
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$out/display" 2>"$out/xvfb.log" &
@@ -156,6 +173,11 @@ inside() { # inside TARBALL ROOT PACKAGE OUT
   [ -n "$window" ] || fail "no main window of korvadyne appeared within 30 s"
   say "korvadyne: main window up (started at ${t0} s): $(xwininfo -id "$window" |
        sed -nE 's/^xwininfo: Window id: [^ ]+ //p; s/^ +Map State: +//p; s/^ +-geometry +//p' | paste -sd' ')"
+  # The icon task bars show: from the program itself, so the window carries it.
+  local icon
+  icon="$(xprop -id "$window" _NET_WM_ICON 2>&1 || true)"
+  grep -q '^_NET_WM_ICON(CARDINAL) = ' <<<"$icon" || fail "the main window has no icon: ${icon:0:200}"
+  say "korvadyne: the main window carries the program's icon (_NET_WM_ICON in $(grep -c 'Icon (' <<<"$icon") sizes)"
 
   xdotool windowfocus --sync "$window" key F1 # COM port# 1
   sleep 3
@@ -171,6 +193,50 @@ inside() { # inside TARBALL ROOT PACKAGE OUT
   [ "$colours" -ge 50 ] || fail "the 3D chart's view is not drawn ($colours colours; see $out/chart.png)"
   say "korvadyne: connected, 3D chart asked for at ${t0} s is open with the simulator's map, its view drawn in $colours colours (chart.png)"
   import -window root "$out/screen.png"
+  kill -KILL "$console"
+  wait "$console" 2>/dev/null || true
+
+  # A map saved as "map2" is found again: Save Map adds .KVM, and Open Map, which lists *.KVM
+  # and starts in the folder Save Map used, shows it (its first and only file is opened).
+  local dialog
+  as_tuner korvadyne >"$out/console-maps.log" 2>&1 &
+  console=$!
+  window="$(main_window)"
+  [ -n "$window" ] || fail "no main window of korvadyne appeared within 30 s (maps)"
+  # Help > Help without xdg-utils (a Recommends, not installed here): a box says that no viewer
+  # could be started and where the help file is.
+  xdotool windowfocus --sync "$window" key alt+h sleep 0.5 key Down Return # Help > Help
+  dialog="$(timeout 15 xdotool search --sync --onlyvisible --name "$ABOUT_WINDOW" 2>/dev/null | head -n 1 || true)"
+  [ -n "$dialog" ] || fail "Help > Help without a help viewer showed no box"
+  import -window root "$out/help-box.png"
+  xdotool windowfocus --sync "$dialog" key Return
+  say "korvadyne: Help > Help without xdg-utils shows a box naming the help file (help-box.png)"
+  xdotool mousemove --window "$window" 15 10 click 1 sleep 0.5 key Down Return # File > Save Map
+  local maps documents=/home/tuner/Documents/Korvadyne
+  maps="$(timeout 15 xdotool search --sync --onlyvisible --name '^View Maps$' 2>/dev/null | head -n 1 || true)"
+  [ -n "$maps" ] || fail "File > Save Map opened no map window"
+  xdotool windowfocus --sync "$maps" key alt+s # "&Save Map"
+  dialog="$(timeout 15 xdotool search --sync --onlyvisible --name '^Save Map$' 2>/dev/null | head -n 1 || true)"
+  [ -n "$dialog" ] || fail "the Save Map dialog did not open"
+  xdotool windowfocus --sync "$dialog" type --delay 50 map2
+  xdotool key Return
+  for _ in $(seq 1 50); do [ -f "$root$documents/map2.KVM" ] && break; sleep 0.1; done
+  [ -f "$root$documents/map2.KVM" ] ||
+    fail "Save Map \"map2\" wrote no $documents/map2.KVM: $(ls -la "$root$documents" 2>&1)"
+  # "&Clear Map" first: the caption then names no file until Open Map opens one.
+  xdotool windowfocus --sync "$maps" key alt+c
+  timeout 15 xdotool search --sync --onlyvisible --name '^Korvadyne Maps$' >/dev/null 2>&1 ||
+    fail "Clear Map did not clear the map window's caption"
+  xdotool windowfocus --sync "$maps" key alt+o # "&Open Map"
+  dialog="$(timeout 15 xdotool search --sync --onlyvisible --name '^Open Map$' 2>/dev/null | head -n 1 || true)"
+  [ -n "$dialog" ] || fail "the Open Map dialog did not open"
+  sleep 1 # the folder listed
+  import -window root "$out/open-map.png"
+  # From the file name to the list of files: its first file, selected, opened.
+  xdotool windowfocus --sync "$dialog" key shift+Tab Down space Return
+  timeout 15 xdotool search --sync --onlyvisible --name '^Korvadyne Maps  - .*/map2\.KVM$' >/dev/null 2>&1 ||
+    fail "Open Map did not list map2.KVM in $documents (see open-map.png)"
+  say "korvadyne: Save Map \"map2\" wrote $documents/map2.KVM; Open Map started there, listed it and opened it (open-map.png)"
   kill -KILL "$console"
   wait "$console" 2>/dev/null || true
 

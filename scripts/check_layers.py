@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks that the source folders depend on each other one way only, and that pure code stays
 free of Qt.
 
@@ -16,10 +17,11 @@ import sys
 
 # Which folders each folder of src/ may include from. The app folder composes everything and
 # nothing includes it; the features reach the main window through the shell below them.
-BELOW_FEATURES = {"core", "link", "console", "ui", "shell"}
+BELOW_FEATURES = {"core", "link", "formats", "console", "ui", "shell"}
 ALLOWED = {
     "core": set(),
     "link": {"core"},
+    "formats": {"core", "link"},
     "console": {"core", "link"},
     "ui": {"core"},
     "shell": {"core", "link", "console", "ui"},

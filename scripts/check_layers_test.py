@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks check_layers.py on small trees of its own: it must fail on an include of app/ from a
 feature, on an include against the direction and on folders that include each other in a cycle,
 and pass a tree that runs one way."""

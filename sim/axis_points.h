@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The breakpoints of the ECU's curves and of its main map: RPM, load, temperature and boost.
 // Which RPM and load sets the ECU runs depends on its status byte E (bits 0 to 3).

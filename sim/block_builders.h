@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The inner blocks the ECU sends on request: the REFs values of a function page (16 fields of
 // the page's width, nothing between them) and the map dump (16 rows of 80 characters, row 1

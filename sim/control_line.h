@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Changing the running ECU's special states from outside: one line of the state options of
 // --help, separated by blanks, e.g. "--staged-injectors --intermittent-faults 12" or

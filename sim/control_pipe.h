@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The named pipe of --control: lines a tuner writes to it while the simulator runs.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/ecu_log.h"
 
 #include "sim/field_format.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ECU's own data log: records of what the engine did, sent as one inner block on page "L".
 // A record is "#", 34 characters at fixed positions and "'":

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The virtual ECU: its programmer screen and mode, its tables, its engine, and the data frames
 // it sends. Pure: the transport feeds it received characters and elapsed time and takes the

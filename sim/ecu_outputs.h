@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the ECU works out from the engine and its tables: the breakpoints the engine runs at,
 // the ignition timing, the injector time, the auxiliary outputs and the six status bytes.

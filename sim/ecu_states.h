@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // States of the ECU that an ordinary drive never reaches: a tuner switches them on to show
 // what the console makes of them, for the whole run or by the scripted drive, which visits

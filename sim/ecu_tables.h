@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The values the ECU holds: the 16 x 16 main map (injector milliseconds in hundredths, rows over
 // RPM, columns over load) and the 16 REFs values of every function page.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The air/fuel ratio the engine runs at: a table over the main map's cells (how well each cell
 // of the map is tuned), changed by what the ECU is doing at the moment: fuel cut on

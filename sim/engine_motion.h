@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A car driven round a loop: idle, pull away, cruise, a full-throttle pull to high RPM on boost,
 // a lift and deceleration, more cruising and back to idle, over and over, while the engine

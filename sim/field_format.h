@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the ECU writes one value: as a REFs field of its page's width (3, 5 or 6 characters),
 // as the 5 characters at the end of the programmer's first screen line, and as the 7-character

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A data frame as the ECU sends it: SOH, 78 characters at fixed positions (the programmer
 // screen, the live values and six status bytes), an optional inner block STX ... ETX, and EOT.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ECU's pages: the function pages with their 16 REFs points, the main map shown a row at
 // a time, the data screens and the start screen, and the groups the programmer's function

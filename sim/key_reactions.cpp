@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the ECU answers the programmer's keys. Arrows move between functions (up, down) and
 // REFs points (left, right); in programming mode up and down change the value under the cursor
 // instead, and "=" / "-" change it in bigger steps. Function keys open their page in view mode,

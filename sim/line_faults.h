@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Faults of the line put between the ECU and the laptop on request, to try the console's error
 // handling: noise between good frames, and an ECU that falls silent after a while.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // korvadyne-ecu-sim: a virtual Korvadyne ECU on a pseudo-terminal.
 
 #include "sim/replay_runner.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Paces what goes out like a serial line of a given speed: characters may be sent as time
 // allows, never faster on average. A pause in sending does not save up a burst.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the hand-held programmer's two-line screen shows on each kind of page.
 //   Line 1: the function name (6), a blank, the REFs point (2 digits), a blank, the edit mark
 //           ("=" on a cleared cell, else a blank) and the value of the point (5).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ECU's end of a pseudo-terminal. The console opens the other end (/dev/pts/N) as if it
 // were a serial port. The simulator holds the device end open itself, in raw mode, so the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Replaying a link recording (made with korvadyne --record-link): the ECU's side of it, sent
 // again at its recorded pace, so a problem seen at a car can be looked at on a desk.

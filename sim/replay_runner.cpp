@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/replay_runner.h"
 
 #include "core/numeric.h"
@@ -71,7 +72,8 @@ int RunReplay(const SimOptions& options, std::ostream& out,
     }
     const Clock::time_point start = Clock::now();
     std::size_t next = 0;
-    std::size_t sent = 0; // of the next chunk
+    std::size_t sent = 0;  // of the next chunk
+    std::size_t total = 0; // in all
     while (stop == 0 && next < plan.chunks.size()) {
         DropKeys(device);
         const ReplayChunk& chunk = plan.chunks[next];
@@ -84,6 +86,7 @@ int RunReplay(const SimOptions& options, std::ostream& out,
             write(device.Fd(), chunk.bytes.data() + sent, chunk.bytes.size() - sent);
         if (written > 0) {
             sent += static_cast<std::size_t>(written);
+            total += static_cast<std::size_t>(written);
         } else if (written < 0 && errno != EAGAIN && errno != EINTR && errno != EIO) {
             throw std::system_error(errno, std::generic_category(), "write");
         }
@@ -95,14 +98,15 @@ int RunReplay(const SimOptions& options, std::ostream& out,
         }
     }
     if (stop == 0) {
-        out << "korvadyne-ecu-sim: replay finished; the line stays silent until Ctrl+C\n"
+        out << "korvadyne-ecu-sim: replay finished after " << total
+            << " characters sent; the line stays silent until Ctrl+C\n"
             << std::flush;
     }
     while (stop == 0) {
         DropKeys(device);
         Wait(device, false, 100);
     }
-    out << "korvadyne-ecu-sim: stopped\n" << std::flush;
+    out << "korvadyne-ecu-sim: stopped after " << total << " characters sent\n" << std::flush;
     return 0;
 }
 

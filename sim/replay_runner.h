@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The simulator in replay mode: the received side of a link recording sent to the console on
 // a pseudo-terminal, at its recorded pace or (with --fast) as fast as the console reads.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/sim_options.h"
 
 #include "analysis/afr_table_csv.h"
@@ -209,6 +210,11 @@ status bytes. It answers every programmer key: arrows, mode, page up/down, fast
 increment/decrement, clear, copy, the function keys, map dumps ("Z", "z") and
 its own data log ("~"). "q" stops the stream; closing the console's side does
 not end the simulator. Ctrl+C ends it and removes the --link symlink.
+
+It says how many characters it sent since the last greeting when it is greeted,
+when it takes "q" (and how many more finish the frame under way), when the line
+has fallen silent after "q", and when it stops; a replay says how many it sent
+when it has finished and when it stops.
 
 Options:
   --rate CPS          pace the output at CPS characters a second (default 1920,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/sim_runner.h"
 
 #include "core/numeric.h"
@@ -25,8 +26,25 @@ double SecondsBetween(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
 }
 
+// The frame (with any noise) being written, and how much of it is out.
+struct Outgoing {
+    std::string bytes;
+    std::size_t sent = 0;
+    bool Busy() const { return sent < bytes.size(); }
+    std::size_t Left() const { return bytes.size() - sent; }
+};
+
+// What went out on the line since the console last greeted the ECU. The count is printed at
+// each greeting, goodbye and stop, so a program at the other end can tell how much the line
+// carried without waiting for it to stay quiet.
+struct LineCount {
+    std::size_t sent = 0;
+    bool silenceDue = false; // a goodbye was taken; say so once the frame under way is out
+};
+
 // Hands every character the console sent to the model.
-void TakeKeys(PtyDevice& device, EcuModel& model) {
+void TakeKeys(PtyDevice& device, EcuModel& model, const Outgoing& outgoing, LineCount& count,
+              std::ostream& out) {
     char buffer[256];
     for (;;) {
         const ssize_t got = read(device.Fd(), buffer, sizeof buffer);
@@ -42,19 +60,20 @@ void TakeKeys(PtyDevice& device, EcuModel& model) {
             if (buffer[i] == '*' && before != LinkPhase::AwaitingLogAck) {
                 // A fresh greeting: what piled up while nobody listened is stale.
                 device.DiscardUnread();
+                out << "korvadyne-ecu-sim: greeted after " << count.sent << " characters sent\n"
+                    << std::flush;
+                count = {};
+            } else if (buffer[i] == 'q') {
+                out << "korvadyne-ecu-sim: goodbye after " << count.sent << " characters sent, "
+                    << outgoing.Left() << " more finish the frame under way\n"
+                    << std::flush;
+                count.silenceDue = true;
             }
         }
     }
 }
 
-// The frame (with any noise) being written, and how much of it is out.
-struct Outgoing {
-    std::string bytes;
-    std::size_t sent = 0;
-    bool Busy() const { return sent < bytes.size(); }
-};
-
-void Send(PtyDevice& device, Outgoing& outgoing, OutputPacer& pacer) {
+void Send(PtyDevice& device, Outgoing& outgoing, OutputPacer& pacer, LineCount& count) {
     const std::size_t allowed = pacer.Allowance(outgoing.bytes.size() - outgoing.sent);
     if (allowed == 0) {
         return;
@@ -62,6 +81,7 @@ void Send(PtyDevice& device, Outgoing& outgoing, OutputPacer& pacer) {
     const ssize_t written = write(device.Fd(), outgoing.bytes.data() + outgoing.sent, allowed);
     if (written > 0) {
         outgoing.sent += static_cast<std::size_t>(written);
+        count.sent += static_cast<std::size_t>(written);
         pacer.Spend(static_cast<std::size_t>(written));
     } else if (written < 0 && errno != EAGAIN && errno != EINTR && errno != EIO) {
         throw std::system_error(errno, std::generic_category(), "write");
@@ -109,6 +129,7 @@ int RunSimulator(const SimOptions& options, std::ostream& out,
     LineFaults faults(options.line);
     OutputPacer pacer(options.fast ? 0 : options.rate);
     Outgoing outgoing;
+    LineCount count;
 
     const Clock::time_point start = Clock::now();
     Clock::time_point last = start;
@@ -125,8 +146,14 @@ int RunSimulator(const SimOptions& options, std::ostream& out,
                 outgoing.bytes = faults.Pass(*frame, SecondsBetween(start, now));
             }
         }
+        if (count.silenceDue && !outgoing.Busy()) {
+            // The frame under way is out and the model has no further one to send.
+            out << "korvadyne-ecu-sim: silent after " << count.sent << " characters sent\n"
+                << std::flush;
+            count.silenceDue = false;
+        }
         if (outgoing.Busy()) {
-            Send(device, outgoing, pacer);
+            Send(device, outgoing, pacer, count);
         }
 
         pollfd waits[2] = {{device.Fd(), POLLIN, 0}, {control ? control->Fd() : -1, POLLIN, 0}};
@@ -139,14 +166,14 @@ int RunSimulator(const SimOptions& options, std::ostream& out,
         const int timeoutMs = outgoing.Busy() && !options.fast ? options.chunkMs : 10;
         if (poll(waits, control ? 2 : 1, timeoutMs) > 0) {
             if (wait.revents & POLLIN) {
-                TakeKeys(device, model);
+                TakeKeys(device, model, outgoing, count, out);
             }
             if (control && (waits[1].revents & POLLIN)) {
                 TakeControlLines(*control, model, out);
             }
         }
     }
-    out << "korvadyne-ecu-sim: stopped\n" << std::flush;
+    out << "korvadyne-ecu-sim: stopped after " << count.sent << " characters sent\n" << std::flush;
     return 0;
 }
 

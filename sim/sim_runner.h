@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs the virtual ECU on a pseudo-terminal until `stop` becomes non-zero (set by a signal
 // handler): feeds the console's characters to the model, and paces the model's frames out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command-line switches for the ECU's special states and its one-off answers to requests.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The AFR cell analysis: a 100,000-record log binned and shown in the window (target: at most
 // 0.2 s, the click on "Use the current log" to the heat map drawn), the log's parts on their
 // own, and the live step of one complete frame, with and without drawing what it changed.
@@ -5,8 +6,10 @@
 #include "analysis/afr_analysis_window.h"
 #include "analysis/afr_heat_map.h"
 #include "analysis/log_samples.h"
-#include "logging/log_text.h"
-#include "pages/axis_labels.h"
+#include "fake_clock.h"
+#include "fake_sound.h"
+#include "formats/axis_labels.h"
+#include "formats/log_text.h"
 #include "tables/matrix_dump.h"
 
 #include <QApplication>

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Converting a data log of 100,000 records to CSV: the conversion alone, and the whole job of
 // korvadyne-log2csv (read the file, convert, save the CSV atomically). Target: under 0.5 s.
 
 #include "core/text_file.h"
+#include "formats/log_text.h"
 #include "link/console_state.h"
 #include "logging/log_csv.h"
 #include "logging/log_file.h"
-#include "logging/log_text.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>

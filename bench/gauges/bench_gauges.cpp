@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One Timer1 tick of the data gauges window with its repaints drawn, as the event loop would
 // draw them: live ticks whose values move every tick or stand still, and play ticks over a
 // 500-record log. Reports ticks per second; the window ticks about 5.7 times a second, so the
@@ -6,8 +7,8 @@
 
 #include "fake_main_window.h"
 #include "fake_timers.h"
+#include "formats/log_text.h"
 #include "live/form3.h"
-#include "logging/log_text.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

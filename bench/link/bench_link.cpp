@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Receive plus decode over a realistic stream: mostly plain frames, some with a REFs block,
 // and now and then a map dump. Reports complete frames per second and the ratio to what a
 // 19200-baud link can carry (10 bits a character, 79 characters a frame).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A complete frame through the real main window: every character through the receive event
 // (receiver, programmer screen mirror, decoding), then the display tick with the live display
 // update. Frames vary like a driven engine, so labels, gauges and bars really change. Reports
@@ -8,13 +9,16 @@
 
 #include "app/form1.h"
 #include "app/subsystems.h"
+#include "fake_clock.h"
 #include "fake_dialogs.h"
+#include "fake_help_viewer.h"
 #include "fake_serial_port.h"
+#include "fake_sound.h"
 #include "fake_timers.h"
+#include "formats/log_buffer.h"
 #include "link/frame_receiver.h"
 #include "live/live_display.h"
 #include "live/quick_log_wiring.h"
-#include "logging/log_buffer.h"
 #include "tables/tables_install.h"
 #include "test_frame.h"
 
@@ -129,7 +133,7 @@ struct ConnectedWindow {
     kv::FakeClock clock;
     kv::FakeTimerFactory timers;
     kv::FakeHelpViewer help;
-    kv::Form1Platform platform;
+    kv::WindowPlatform platform;
     std::unique_ptr<kv::form1> window;
     std::unique_ptr<kv::LiveDisplay> liveDisplay;
     std::unique_ptr<kv::QuickLogCommands> quickLog;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the real console against the ECU simulator at the full link rate (1920 characters a
 # second) under Xvfb, once for each chunk interval of the simulator (the line handing characters
 # on every 4 ms, as a native UART with a FIFO interrupts, and every 16 ms, as a USB serial

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The logger window with logs up to the 64 MB a log file may have: a file of nothing but "#'"
 // lines (16 million records) and a recorded log of 600,000 records. Each step is timed on its
 // own, the window painted after it: opening, ReDraw Log, the page keys, End, Home, the cursor

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An hour's drive recording as the drive recorder writes it (86,400 frames at the link's pace,
 // received in chunks, with the logger's 500 records marked), read back: the reader alone, the
 // logger's log rebuilt after a crash, and every frame as a record (korvadyne-log2csv).

@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost per record of building, saving, loading and scanning data logs, at 1k, 10k and 100k
 // records; the per_record figure must stay flat as the log grows. The damaged-text runs show
 // the same for texts full of "#" and without line breaks, per byte.
 
 #include "core/text_file.h"
+#include "formats/log_scan.h"
+#include "formats/log_text.h"
 #include "link/console_state.h"
 #include "logging/log_file.h"
-#include "logging/log_scan.h"
-#include "logging/log_text.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening a *.KVL log in the real logger window on the offscreen platform: Open Log (read the
 // file, hand the text to the text box, redraw the chart) and the first paint of the window, at
 // 1k, 10k and 100k records. The per_record figure must stay flat as the log grows; a 100k-record

@@ -1,14 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The logger window on the fakes for the benchmarks, and the logs they open: recorded logs of
 // any length with moving values, idle marks and a few errors, and logs of nothing but "#'"
 // lines (a record each, with no fields).
 
+#include "fake_clock.h"
+#include "fake_dialogs.h"
 #include "fake_main_window.h"
+#include "fake_printer.h"
+#include "fake_sound.h"
+#include "fake_timers.h"
 #include "logging/form4.h"
 #include "ui/adapters/clock.h"
-#include "fake_dialogs.h"
-#include "fake_printer.h"
-#include "fake_timers.h"
 #include "ui/adapters/sound.h"
 #include "ui/components/strip_chart.h"
 

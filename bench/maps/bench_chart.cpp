@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the 3D chart window on a full map with the real Qt Data Visualization chart: the time
 // from the request to the first frame of the chart on the screen. Run it on a display with
 // OpenGL, e.g. under Xvfb with Mesa's software renderer:

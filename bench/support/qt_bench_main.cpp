@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main of the benchmarks that drive windows: a QApplication on Qt's offscreen platform
 // (unless QT_QPA_PLATFORM names another), then Google Benchmark.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One AFR cell analysis: where its samples come from (the live frames or a log), the cells they
 // were sorted into, the target table, the confidence threshold and the dead band. Live

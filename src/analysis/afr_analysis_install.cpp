@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/afr_analysis_install.h"
 
 #include "shell/menu_places.h"
@@ -9,13 +10,9 @@ AfrAnalysisOwner::AfrAnalysisOwner(AfrAnalysisContext context) : context_(std::m
 
 AfrAnalysisOwner::AfrAnalysisOwner(MainWindowAccess& window, AfrAnalysisContext context)
     : context_(std::move(context)), main_(&window) {
-    MenuEntry item;
-    item.name = "AfrAnalysis";
-    item.caption = "AFR Cell &Analysis";
-    item.menu = "Main_Functions";
-    item.place = menu_place::functions::AfrAnalysis;
-    item.run = [this] { Show(); };
-    window.Menus().Add(std::move(item), registered_);
+    window.Menus().Add(MenuItem("AfrAnalysis", "AFR Cell &Analysis", "Main_Functions",
+                                menu_place::functions::AfrAnalysis, [this] { Show(); }),
+                       registered_);
     window.Steps().afterEachFrame.Add(
         step_place::after_frame::AddOns, "AFR analysis", StepFailure::StaysWithTheStep,
         [this] { OnFrameComplete(); }, registered_);

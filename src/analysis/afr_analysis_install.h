@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The AFR analysis in the program: one window for the whole run, created when first shown, so
 // that live collection goes on while it is closed. "AFR Cell &Analysis" shows it, and its step

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/afr_analysis_window.h"
 
 #include "analysis/afr_heat_map.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Korvadyne AFR Analysis": what the engine actually ran in every cell of the main map and how
 // much fuel each cell needs, live from the ECU's frames or from a log. A heat map laid out like
@@ -10,8 +11,8 @@
 #include "analysis/afr_analysis.h"
 #include "analysis/afr_cell_view.h"
 #include "analysis/map_grid_source.h"
+#include "formats/log_buffer.h"
 #include "link/console_state.h"
-#include "logging/log_buffer.h"
 #include "ui/adapters/clock.h"
 #include "ui/adapters/dialogs.h"
 #include "ui/adapters/sound.h"
@@ -175,7 +176,8 @@ class AfrAnalysisWindow : public QWidget {
     void SavePng();
     void CopyToClipboard();
     // The file the user chose, or an empty path when cancelled; remembers its folder.
-    std::string AskFile(bool save, const char* title, const char* filter, const char* suffix);
+    std::string AskFile(bool save, const char* title, const char* filter, const char* suffix,
+                        const char* kind);
 
     AfrAnalysisContext context_;
     AfrAnalysis analysis_;

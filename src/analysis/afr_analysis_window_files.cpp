@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands of the AFR analysis window: live collection, logs, the target table's files,
 // the suggested map and the exports. File failures beep, as every file command does.
 
@@ -23,6 +24,10 @@ namespace {
 constexpr const char* kLogFilter = "LOG files (*.KVL)";
 constexpr const char* kCsvFilter = "CSV files (*.csv)";
 constexpr const char* kPngFilter = "PNG images (*.png)";
+// The kinds of file that share a remembered folder between their dialogs.
+constexpr const char* kLogFileKind = "logs";
+constexpr const char* kTargetTableKind = "target tables";
+constexpr const char* kExportKind = "exports";
 
 std::string FileName(const std::string& path) {
     return std::filesystem::path(path).filename().string();
@@ -74,7 +79,7 @@ void AfrAnalysisWindow::ClearSamples() {
 }
 
 void AfrAnalysisWindow::OpenLog() {
-    const std::string path = AskFile(false, "Open Log", kLogFilter, "KVL");
+    const std::string path = AskFile(false, "Open Log", kLogFilter, "KVL", kLogFileKind);
     if (path.empty()) {
         return;
     }
@@ -120,7 +125,8 @@ void AfrAnalysisWindow::UseCurrentLog() {
 }
 
 void AfrAnalysisWindow::OpenTargets() {
-    const std::string path = AskFile(false, "Open Target AFR Table", kCsvFilter, "csv");
+    const std::string path =
+        AskFile(false, "Open Target AFR Table", kCsvFilter, "csv", kTargetTableKind);
     if (path.empty()) {
         return;
     }
@@ -137,7 +143,8 @@ void AfrAnalysisWindow::OpenTargets() {
 }
 
 void AfrAnalysisWindow::SaveTargets() {
-    const std::string path = AskFile(true, "Save Target AFR Table", kCsvFilter, "csv");
+    const std::string path =
+        AskFile(true, "Save Target AFR Table", kCsvFilter, "csv", kTargetTableKind);
     if (path.empty()) {
         return;
     }
@@ -164,7 +171,7 @@ void AfrAnalysisWindow::ShowSuggestedMap() {
 }
 
 void AfrAnalysisWindow::ExportCsv() {
-    const std::string path = AskFile(true, "Export AFR Analysis", kCsvFilter, "csv");
+    const std::string path = AskFile(true, "Export AFR Analysis", kCsvFilter, "csv", kExportKind);
     if (path.empty()) {
         return;
     }
@@ -180,7 +187,7 @@ void AfrAnalysisWindow::ExportCsv() {
 }
 
 void AfrAnalysisWindow::SavePng() {
-    const std::string path = AskFile(true, "Save Heat Map", kPngFilter, "png");
+    const std::string path = AskFile(true, "Save Heat Map", kPngFilter, "png", kExportKind);
     if (path.empty()) {
         return;
     }
@@ -203,8 +210,8 @@ void AfrAnalysisWindow::CopyToClipboard() {
 }
 
 std::string AfrAnalysisWindow::AskFile(bool save, const char* title, const char* filter,
-                                       const char* suffix) {
-    const FileDialogRequest request{title, filter, context_.fileFolder, suffix};
+                                       const char* suffix, const char* kind) {
+    const FileDialogRequest request{title, filter, context_.fileFolder, suffix, kind};
     const std::optional<FileDialogAnswer> answer =
         save ? context_.dialogs.saveFile(request) : context_.dialogs.openFile(request);
     if (!answer || answer->path.empty()) {

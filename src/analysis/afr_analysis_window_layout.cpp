@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building the AFR analysis window: the heat map and target table on tabs at the top; below
 // them, in an area that scrolls where the window is small, the commands, view switches and
 // results and the filters with their limits. A splitter shares the height between them. The

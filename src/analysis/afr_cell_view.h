@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a cell of the heat map shows for each view: its figure (and a shorter one with fewer
 // decimals for a small cell), its sample count, its colour by the suggested change (rich blue,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The samples of one analysis (a live collection or a log) sorted into the 16 x 16 cells
 // through the filters. Every sample is kept, so a change of the filters sorts them all again;

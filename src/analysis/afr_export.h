@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The analysis for other programs: a CSV file with one row per cell, and Tab-separated text of
 // the view shown, to paste into a spreadsheet. Numbers are written with a point whatever the

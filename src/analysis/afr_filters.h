@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The filters that keep samples out of the cells, each with its own switch and count. A sample
 // is counted under the first filter, in the order below, that drops it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The heat map of the AFR analysis: a caption line (view, units, source, threshold, date), 16 x
 // 16 cells laid out like the two matrix grids (rows over RPM with the grids' row headers,

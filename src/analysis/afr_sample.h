@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One AFR reading as the analysis keeps it, from a live frame or a log record: the cell it
 // belongs to and what the filters look at. Kept small, since a live collection keeps every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How much fuel each cell needs: the suggested change (measured / target - 1; positive means
 // more fuel), and the suggested main map, each confident cell's value times measured / target.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/afr_table_csv.h"
 
 #include "analysis/csv_label_cell.h"

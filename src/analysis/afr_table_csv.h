@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // 16 x 16 tables of air/fuel ratios as CSV: the analysis's target table, and the AFR table the
 // simulator's engine follows. Written with a header row of the load labels and the RPM label in

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/analysis_axes.h"
 
 #include "core/numeric.h"
 #include "core/text.h"
-#include "pages/axis_labels.h"
-#include "tables/map_rpm_sites.h"
+#include "formats/axis_labels.h"
+#include "formats/map_rpm_sites.h"
 
 #include <cctype>
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the cells of the analysis lie on engine speed and load: the labels the grids show, and
 // the numbers a log record is compared with to find the nearest RPM site and load label.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 16 x 16 cells of the main map as the AFR analysis keeps them: rows over engine speed
 // (the map's pages, LivePage), columns over load (its REFs points, LiveRef), both 1..16.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The statistics of the AFR samples of one cell: count, mean, minimum, maximum and standard
 // deviation, kept as running sums so adding a sample costs the same however many there are.

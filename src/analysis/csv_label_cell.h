@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One text cell of the analysis window's CSV files (axis labels such as "2500" or "-5 Hg").
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/live_samples.h"
 
 #include "analysis/afr_filters.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The AFR sample of a complete data frame: the AFR goes to the cell the ECU reports as the one
 // the engine runs in (LivePage, LiveRef), exactly, with no interpolation.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // AFR samples from a data log (a *.KVL file or LogBuffer): every record found by the one record
 // scanner gives its RPM, load, throttle, water, status and AFR; each goes to the cell of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the AFR analysis reads of the main window's two grids: the row and column headers and
 // the cell texts, as the last table load (and the grid step since) left them. The analysis

@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/command_line.h"
+
+#include "app/program_version.h"
 
 #include <charconv>
 #include <optional>
@@ -11,10 +14,53 @@ namespace {
 constexpr std::string_view kRecordLinkOption = "--record-link";
 constexpr std::string_view kPortOption = "--port";
 constexpr std::string_view kListPortsOption = "--list-ports";
+constexpr std::string_view kVersionOption = "--version";
 constexpr int kHighestPort = 6;
 
 bool IsHelpOption(std::string_view arg) {
     return arg == "--help" || arg == "-h";
+}
+
+// The options QApplication reads itself and takes out of the arguments it is handed (Qt takes
+// "--name" for "-name" too). One with a value takes the next argument, or "=VALUE".
+struct QtOption {
+    std::string_view name;
+    bool takesValue;
+};
+constexpr QtOption kQtOptions[] = {
+    {"platform", true},        {"platformpluginpath", true},
+    {"platformtheme", true},   {"plugin", true},
+    {"qwindowgeometry", true}, {"qwindowicon", true},
+    {"qwindowtitle", true},    {"reverse", false},
+    {"session", true},         {"display", true},
+    {"geometry", true},        {"style", true},
+    {"stylesheet", true},      {"widgetcount", false},
+    {"qmljsdebugger", true},   {"nograb", false},
+    {"dograb", false},         {"sync", false},
+};
+
+// True when args[i] is one of Qt's options; `i` then stands on its last argument.
+bool SkipQtOption(const std::vector<std::string>& args, std::size_t& i) {
+    std::string_view arg = args[i];
+    if (arg.starts_with("--")) {
+        arg.remove_prefix(2);
+    } else if (arg.starts_with("-")) {
+        arg.remove_prefix(1);
+    } else {
+        return false;
+    }
+    const std::size_t equals = arg.find('=');
+    const std::string_view name = arg.substr(0, equals);
+    for (const QtOption& option : kQtOptions) {
+        if (option.name != name || (!option.takesValue && equals != std::string_view::npos)) {
+            continue;
+        }
+        if (option.takesValue && equals == std::string_view::npos && i + 1 < args.size()) {
+            ++i;
+        }
+        return true;
+    }
+    return false;
 }
 
 // The value of `option` at args[i], given as "--option VALUE" (taking the next argument) or
@@ -68,6 +114,8 @@ ConsoleCommandLine ParseConsoleCommandLine(const std::vector<std::string>& args,
         const std::string& arg = args[i];
         if (IsHelpOption(arg)) {
             parsed.help = true;
+        } else if (arg == kVersionOption) {
+            parsed.version = true;
         } else if (arg == kListPortsOption) {
             parsed.listPorts = true;
         } else if (arg == "--no-drive-recording") {
@@ -83,6 +131,8 @@ ConsoleCommandLine ParseConsoleCommandLine(const std::vector<std::string>& args,
                 parsed.error = "--port needs N=DEVICE with N from 1 to 6, not \"" + *port + "\"";
                 return parsed;
             }
+        } else if (SkipQtOption(args, i)) {
+            // Qt's, read when the application object is made.
         } else {
             parsed.error = "unknown argument \"" + arg + "\" (see --help)";
             return parsed;
@@ -95,12 +145,23 @@ bool AsksForHelp(int argc, const char* const* argv) {
     return HasArgument(argc, argv, IsHelpOption);
 }
 
-bool AsksToListPorts(int argc, const char* const* argv) {
-    return HasArgument(argc, argv, [](std::string_view arg) { return arg == kListPortsOption; });
+bool AsksForVersion(int argc, const char* const* argv) {
+    return HasArgument(argc, argv, [](std::string_view arg) { return arg == kVersionOption; });
+}
+
+std::string ConsoleVersionText() {
+    const ProgramVersion version = ThisProgramVersion();
+    return "korvadyne " + std::to_string(version.major) + "." + std::to_string(version.minor) +
+           "." + std::to_string(version.revision) + R"(
+Copyright (C) 2026 Korvadyne Console developers
+License GPL-3.0-or-later: GNU GPL version 3 or later <https://www.gnu.org/licenses/gpl-3.0.html>.
+This is free software: you are free to change and redistribute it.
+There is NO WARRANTY, to the extent permitted by law.
+)";
 }
 
 std::string ConsoleHelpText() {
-    return R"(Usage: korvadyne [--port N=DEVICE]... [--list-ports] [--record-link FILE]
+    return R"(Usage: korvadyne [--port N=DEVICE]... [--list-ports] [--record-link FILE] [--version]
                  [--no-drive-recording]
 
 The Korvadyne Console: a tuning console for Korvadyne engine control units.
@@ -108,7 +169,8 @@ Connect with "Connect System" (F1 to F6 for COM port 1 to 6).
 
 Options:
   --port N=DEVICE   open DEVICE for "COM port# N" (N from 1 to 6); may be given more than once
-  --list-ports      print COM1 to COM6 with the device each opens now and its description, then exit
+  --list-ports      print COM1 to COM6 with the device each opens now and its description,
+                    marking a device that is missing or cannot be opened, then exit
   --record-link FILE  append every byte received and sent on the serial link
                       to FILE, one line per chunk with its time in milliseconds
                       (also: environment variable KORVADYNE_RECORD_LINK=FILE);
@@ -117,6 +179,7 @@ Options:
                       otherwise, in $XDG_STATE_HOME/korvadyne/drives, by default
                       ~/.local/state/korvadyne/drives; settings: folder, on/off and
                       limits in $XDG_CONFIG_HOME/korvadyne/drive-recording.ini)
+  --version           show the version and the licence, then exit
   -h, --help          show this help and exit
 
 Environment:
@@ -125,8 +188,10 @@ Environment:
                       n-th USB serial adapter (ttyUSB* before ttyACM*, each by
                       number), past the adapters /dev/ttyS<n-1>
 
-A port that does not open shows why under the box's details; a user who may not
-open the device must be in the group that owns it (dialout on Debian).
+A port that does not open shows why under the box's details: the group to join
+when the device's group may use it (dialout on Debian), else that an administrator
+must give access to the device. Qt's own options (-platform, -style, ...) are
+passed on to Qt.
 )";
 }
 

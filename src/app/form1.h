@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // form1, the main window: the programmer screen and key pad on the left, gauges on the right,
 // the centre and lower areas that switch between views, the menus, the serial link's handlers
@@ -6,7 +7,7 @@
 // The handlers keep the names of the window's events (COM1_Click, Timer1_Timer, ...) so the
 // behaviour reads against the window's description; tests drive them directly.
 
-#include "app/form1_platform.h"
+#include "ui/adapters/window_platform.h"
 #include "app/program_screen_panel.h"
 #include "console/key_commands.h"
 #include "core/date_format.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the other windows of the program may do with the main window.
 
 #include "app/form1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key commands, the key pad and the keyboard of the main window.
 
 #include "app/form1.h"
@@ -99,9 +100,19 @@ void form1::hotkeys_Click() {
 
 void form1::Help1_Click() {
     const std::string path = ProgramFilePath(platform_.programFolder, kHelpFileName);
-    if (QFileInfo::exists(QString::fromStdString(path))) {
-        platform_.help.openHelpFile(path);
+    if (!QFileInfo::exists(QString::fromStdString(path)) || platform_.help.openHelpFile(path)) {
+        return;
     }
+    // Without a viewer (on Debian, xdg-utils) the menu item would do nothing at all.
+    const QByteArray shownPath = QString::fromStdString(path).toLatin1();
+    platform_.dialogs.showMessageWithDetail(
+        "No help viewer could be started.\r\nThe help file is " +
+            std::string(shownPath.constData(), static_cast<std::size_t>(shownPath.size())) +
+            "\r\nOpen it with a web browser.",
+        MessageIcon::Information,
+        "The desktop's viewer is started by xdg-open (Debian package "
+        "xdg-utils).\nThe help file: " +
+            path);
 }
 
 } // namespace kv

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's controls at their design positions. Inside an area, a control created
 // later lies over the ones created before it.
 

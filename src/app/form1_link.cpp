@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The serial link of the main window: connect and disconnect, the link tick, the watchdog,
 // the display tick, and the connected and disconnected looks.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's menu bar: its own menus and items registered like every feature's, and the
 // menu bar built from what is registered, each entry at its place.
 
@@ -32,13 +33,8 @@ void InsertByPlace(QWidget* widget, QAction* action, int place) {
 
 void form1::AddItem(const char* menu, const char* name, const char* caption, int place,
                     void (form1::*handler)(), const char* shortcut) {
-    MenuEntry entry;
-    entry.name = name;
-    entry.caption = caption;
-    entry.menu = menu;
-    entry.place = place;
+    MenuEntry entry = MenuItem(name, caption, menu, place, [this, handler] { (this->*handler)(); });
     entry.shortcut = shortcut;
-    entry.run = [this, handler] { (this->*handler)(); };
     menus_.Add(std::move(entry), own_);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the frame receiver does to the main window: the watchdog, the Rx LED, the progress
 // count, the raw REFs view, the steps after each frame and after an ECU log, and the error box.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The programmer screen mirror and the window's own small interactions: the colour scheme
 // switch, the raw-frame view and the mouse on the REFs chart.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // frmSplash: the About window, and the farewell screen at exit. It shows the throttle-body
 // photograph, the maker's banner, the product, the version and the credits, and plays the

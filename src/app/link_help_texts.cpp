@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/link_help_texts.h"
 
 #include "core/text.h"

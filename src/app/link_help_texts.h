@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The help texts of the lower area: what the keys do while connected, and how to connect.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Korvadyne wordmark, drawn at run time in the three colourings the disconnected window
 // cycles through.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Korvadyne Console: the main window against the real serial port, message boxes, sound,
 // clock and timers.
 
@@ -7,9 +8,10 @@
 #include "app/splash_screens.h"
 #include "app/subsystems.h"
 #include "core/text_file.h"
+#include "formats/log_buffer.h"
 #include "link/console_state.h"
+#include "logging/drive_marks.h"
 #include "logging/drive_recovery.h"
-#include "logging/log_buffer.h"
 #include "maps/map_views.h"
 #include "ui/adapters/clock.h"
 #include "ui/adapters/drive_recording_port.h"
@@ -24,6 +26,7 @@
 #include "ui/adapters/sound.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QTimer>
 #include <clocale>
 #include <cstdio>
@@ -52,19 +55,24 @@ void PreferSmallRepaintsOnX() {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // The command line is read before Qt starts: a wrong argument, the help, the version and
+    // the list of ports need no display.
     if (kv::AsksForHelp(argc, argv)) {
         std::fputs(kv::ConsoleHelpText().c_str(), stdout);
         return 0;
     }
-    if (kv::AsksToListPorts(argc, argv)) {
-        // Before Qt starts, so the list needs no display; Qt's own options are no use here.
-        const kv::ConsoleCommandLine listing =
-            kv::ParseConsoleCommandLine(std::vector<std::string>(argv + 1, argv + argc), nullptr);
-        if (!listing.error.empty()) {
-            std::fprintf(stderr, "korvadyne: %s\n", listing.error.c_str());
-            return 2;
-        }
-        std::fputs(kv::SerialPortListText(kv::RunningSystemPortNaming(listing.ports)).c_str(),
+    if (kv::AsksForVersion(argc, argv)) {
+        std::fputs(kv::ConsoleVersionText().c_str(), stdout);
+        return 0;
+    }
+    const kv::ConsoleCommandLine commandLine = kv::ParseConsoleCommandLine(
+        std::vector<std::string>(argv + 1, argv + argc), std::getenv(kv::kRecordLinkVariable));
+    if (!commandLine.error.empty()) {
+        std::fprintf(stderr, "korvadyne: %s\n", commandLine.error.c_str());
+        return 2;
+    }
+    if (commandLine.listPorts) {
+        std::fputs(kv::SerialPortListText(kv::RunningSystemPortNaming(commandLine.ports)).c_str(),
                    stdout);
         return 0;
     }
@@ -75,12 +83,8 @@ int main(int argc, char* argv[]) {
     // keeps a comma-decimal locale away from anything that still asks the C library.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("KORVADYNE"));
-    const kv::ConsoleCommandLine commandLine = kv::ParseConsoleCommandLine(
-        std::vector<std::string>(argv + 1, argv + argc), std::getenv(kv::kRecordLinkVariable));
-    if (!commandLine.error.empty()) {
-        std::fprintf(stderr, "korvadyne: %s\n", commandLine.error.c_str());
-        return 2;
-    }
+    // Every window of the program carries its icon, built into the program.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/korvadyne/korvadyne.svg")));
 
     kv::ConsoleState state;
     kv::LogBuffer logBuffer;
@@ -114,7 +118,7 @@ int main(int argc, char* argv[]) {
     std::optional<kv::DriveRecordingPort> drivePort;
     if (driveSettings.enabled) {
         drivePort.emplace(linkPort, driveSettings, timers, dialogs);
-        logBuffer.marks.sink = [&drivePort](std::string_view mark) { drivePort->Mark(mark); };
+        logBuffer.driveMarks = [&drivePort](std::string_view mark) { drivePort->Mark(mark); };
     }
     kv::SerialPort& port = drivePort ? static_cast<kv::SerialPort&>(*drivePort) : linkPort;
     kv::QtSound sound;
@@ -153,8 +157,8 @@ int main(int argc, char* argv[]) {
         });
     }
     const int status = app.exec();
-    logBuffer.marks.Mark(kv::DriveMarkKind::Exit);
-    logBuffer.marks.sink = nullptr;
+    kv::MarkDrive(logBuffer, kv::DriveMarkKind::Exit);
+    logBuffer.driveMarks = nullptr;
     if (drivePort) {
         drivePort->Sync();
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The files that sit beside the program: the help file and the sound of the About box and
 // the farewell screen. Every lookup of such a file goes through ProgramFilePath.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the program's own files (the help file, the sound) are: beside the executable when
 // they are there (the build folder, a copy of the program in one folder), otherwise in

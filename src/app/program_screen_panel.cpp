@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/program_screen_panel.h"
 
 #include "ui/adapters/widget_look.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The "Program Screen" frame: the mirrored two-line programmer screen with its legends, the
 // key pad under it, and the AFR display frame that covers the pad when it is shown.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The photograph of the splash window, drawn at run time: a twin throttle body. (Its logo
 // banner is the wordmark of logo_art.h.)

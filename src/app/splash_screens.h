@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The splash window in its two roles for the main window: the About window ("About", not
 // modal, brought forward when it is already open) and the farewell screen at exit, after

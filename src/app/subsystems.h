@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The features that register with the main window, installed the one way the program does
 // it. The window tests and the window fuzz target install the same set through this class, so
@@ -6,12 +7,12 @@
 
 #include "analysis/afr_analysis_install.h"
 #include "app/form1.h"
+#include "formats/log_buffer.h"
 #include "link/console_state.h"
 #include "live/gauges_window.h"
 #include "live/live_display.h"
 #include "live/quick_log_wiring.h"
 #include "logging/ecu_log_wiring.h"
-#include "logging/log_buffer.h"
 #include "logging/logger_install.h"
 #include "maps/map_chart.h"
 #include "maps/map_views.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The programmer's key commands: one character per key or one-key function, sent through the
 // one operation that writes key commands to the ECU.

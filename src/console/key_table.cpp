@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/key_table.h"
 
 #include "console/virtual_keys.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What each key of the laptop keyboard does, by its virtual key code (US layout). The modifier
 // state is not looked at.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The on-screen key pad of the programmer: six round keys, each a coloured shape with a
 // clickable label of the same size on top.

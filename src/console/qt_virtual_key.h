@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one mapping from Qt's keys to the virtual key codes of a US layout that the key handler
 // works on. Shifted punctuation maps to its unshifted key ("+" is the "=" key, 187); keypad

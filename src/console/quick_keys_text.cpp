@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/quick_keys_text.h"
 
 #include "core/text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The programmer screen fields of a data frame (positions 1..36), taken into LiveValues by
 // the screen mirror before the frame is decoded.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Virtual key codes of a US keyboard layout: the codes the key handler works on and the
 // Key_Pressed box shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One formatter for every picture pattern the console shows numbers with:
 // "0" a digit always shown, "#" a digit shown only when significant, "." the decimal point.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A bool that holds `value` for as long as a ScopedFlag lives and the opposite afterwards, also
 // when the scope is left by an exception: "a load is running", "the box is open", "the key

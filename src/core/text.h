@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text helpers with 1-based positions, as the ECU's frame layout counts them.
 // Texts are bytes (single-byte Latin-1); nothing here knows about encodings.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whole-file reading and writing of text files as bytes (logs, map dumps).
 // Saving never destroys the previous file: the new bytes go to a temporary file in the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading a text file the user picked (a map or a log) without trusting it: a folder, a
 // device or pipe, a file of binary data, a file far larger than any real map or log, and a

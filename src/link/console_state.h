@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The console's shared state: one object created by main and handed to the windows by
 // reference, so every test starts from a fresh state. Each group is owned by one subsystem

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Decoding a complete data frame into LiveValues, with the small converters the frame's
 // hexadecimal and coded fields need. Positions are 1-based positions in LastDataFrame.

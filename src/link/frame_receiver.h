@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The frame receiver: turns the ECU's character stream, one character per receive event,
 // into data frames and inner blocks, files each inner block by the page letter of its frame,

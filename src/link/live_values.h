@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The decoded texts, numbers and status flags of the last complete data frame.
 // One instance, owned by ConsoleState, overwritten field by field after every complete frame.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "live/data_panel.h"
 
 #include "live/live_panel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The "DATA " frame of live values: two blocks of three rows (capture row, live row, titles) in
 // ten columns. The live display update fills it; this panel builds the labels.

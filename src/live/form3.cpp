@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "live/form3.h"
 
 #include "live/show_reading.h"

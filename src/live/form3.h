@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Form3, the data gauges window: eight dial gauges, the numeric AFR display, a seven-channel
 // strip chart, the status line and the optional ECU status panel. In live mode Timer1 polls
@@ -9,10 +10,10 @@
 // drive them directly; what the instruments show is computed by the pure readings, status
 // lines and log player beside this file.
 
+#include "formats/log_buffer.h"
 #include "link/console_state.h"
 #include "live/gauge_window_readings.h"
 #include "live/log_player.h"
-#include "logging/log_buffer.h"
 #include "shell/main_window_access.h"
 #include "ui/adapters/tick_timer.h"
 #include "ui/components/dial_gauge.h"

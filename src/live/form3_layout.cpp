@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data gauges window's controls at their design positions (twips): the gauges in two rows
 // of four, the AFR display, status line and player to their right, the strip chart below them,
 // and the ECU status panel beside the chart under its button.

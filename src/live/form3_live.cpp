@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Live mode: every Timer1 tick while no log plays, the instruments follow the last decoded
 // frame.
 

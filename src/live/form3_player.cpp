@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Play mode: PLAY plays the shared log text one record per Timer1 tick on the instruments, in
 // the play colours, until the end of the text, PAUS&E or &STOP LOG.
 

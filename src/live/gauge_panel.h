@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The gauge frame of the centre area: four small dial gauges and the TPS bar. The live display
 // update drives them; this frame only builds them with their design-time scales.

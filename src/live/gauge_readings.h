@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What each dial gauge of the main window shows for the last decoded frame: the needle value,
 // the caption under the hub and, for the three gauges at the right edge, whether the ECU flags

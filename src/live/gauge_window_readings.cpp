@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "live/gauge_window_readings.h"
 
 #include "core/numeric.h"
 #include "core/text.h"
+#include "formats/log_scan.h"
 #include "live/live_panel.h"
-#include "logging/log_scan.h"
 
 namespace kv {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the instruments of the data gauges window show: in live mode for the last decoded frame,
 // in play mode for one record of a data log. Both give the same set of readings, so the window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ECU status panel of the data gauges window: the title and value label of each line and
 // the text the value label shows for the last decoded frame.

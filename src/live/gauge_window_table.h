@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The instruments of the data gauges window: its eight dial gauges with their face texts and
 // design-time scales (which differ from the main window's), and the legend texts of the strip

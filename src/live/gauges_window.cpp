@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "live/gauges_window.h"
 
 #include "shell/menu_places.h"
@@ -7,12 +8,10 @@ namespace kv {
 GaugesWindow::GaugesWindow(MainWindowAccess& mainWindow, ConsoleState& state, const LogBuffer& log,
                            TimerFactory& timers)
     : mainWindow_(mainWindow), state_(state), log_(log), timers_(timers) {
-    MenuEntry item;
-    item.name = "Gauges";
-    item.caption = "&DATA Gauges";
-    item.place = menu_place::bar::Gauges; // a command on the menu bar itself
-    item.run = [this] { Show(); };
-    mainWindow_.Menus().Add(std::move(item), registered_);
+    // A command on the menu bar itself.
+    mainWindow_.Menus().Add(
+        MenuItem("Gauges", "&DATA Gauges", "", menu_place::bar::Gauges, [this] { Show(); }),
+        registered_);
 }
 
 void GaugesWindow::Show() {

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Opens the data gauges window from the main window's "&DATA Gauges" menu item.
 
+#include "formats/log_buffer.h"
 #include "link/console_state.h"
 #include "live/form3.h"
-#include "logging/log_buffer.h"
 #include "shell/main_window_access.h"
 #include "ui/adapters/tick_timer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The live display of the main window. After every complete frame of a compatible ECU the
 // display tick runs UpdateLiveDisplay: the DATA panel's live row, the dial gauges, the TPS and
@@ -8,9 +9,9 @@
 // Controls are written only when what they show changes, apart from the few the ECU's
 // programmer also refreshes every frame, so the many controls do not redraw at frame rate.
 
+#include "formats/log_buffer.h"
 #include "link/console_state.h"
 #include "live/gauge_readings.h"
-#include "logging/log_buffer.h"
 #include "shell/main_window_access.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the live DATA panel, the gauges and the bars show for the last decoded frame: the texts
 // of the live labels, the gauge scales, the AFR and TPS bar levels and the fault text.

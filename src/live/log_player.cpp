@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "live/log_player.h"
 
-#include "logging/log_scan.h"
+#include "formats/log_scan.h"
 
 namespace kv {
 

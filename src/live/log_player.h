@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The state of the gauges window's log player: live (the instruments follow the ECU), playing
 // (one record of the log text per tick) and paused. The window runs its tick timer in live and

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "live/quick_log_wiring.h"
 
+#include "logging/drive_marks.h"
 #include "logging/quick_log.h"
 #include "logging/tuning_time.h"
 #include "shell/menu_places.h"
@@ -14,16 +16,13 @@ QuickLogCommands::QuickLogCommands(MainWindowAccess& window, ConsoleState& state
     window.Menus().OnKey(
         KeyAction::PressRecAndToggleLog,
         [&state, &log, &clock] { ToggleQuickLog(state, log, clock.now()); }, registered_);
-    MenuEntry item;
-    item.name = "TuningTime";
-    item.caption = "Tuning Time";
-    item.menu = "file";
-    item.place = menu_place::file::TuningTime;
-    item.run = [&window, &clock, &dialogs] {
-        dialogs.showMessage(TuningTimeReport(window.ProgramStartedAt(), clock.now()),
-                            MessageIcon::None);
-    };
-    window.Menus().Add(std::move(item), registered_);
+    window.Menus().Add(MenuItem("TuningTime", "Tuning Time", "file", menu_place::file::TuningTime,
+                                [&window, &clock, &dialogs] {
+                                    dialogs.showMessage(
+                                        TuningTimeReport(window.ProgramStartedAt(), clock.now()),
+                                        MessageIcon::None);
+                                }),
+                       registered_);
     // The main window stops the quick log itself when another window takes the activation
     // and at the disconnected look; the drive recording learns it at the next display tick.
     window.Steps().atDisplayTick.Add(
@@ -31,7 +30,7 @@ QuickLogCommands::QuickLogCommands(MainWindowAccess& window, ConsoleState& state
         StepFailure::StaysWithTheStep,
         [this, &state, &log] {
             if (quickLogWasRecording_ && !state.QuickLogRecording) {
-                log.marks.Mark(DriveMarkKind::QuickStop);
+                MarkDrive(log, DriveMarkKind::QuickStop);
             }
             quickLogWasRecording_ = state.QuickLogRecording;
         },

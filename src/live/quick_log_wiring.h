@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's quick data log and tuning-time commands: R, the REC pad key (and Help /
 // About before its window) start or stop the quick log (the live display writes its records),
 // and "File" / "Tuning Time" shows how long the console has been running.
 
+#include "formats/log_buffer.h"
 #include "link/console_state.h"
-#include "logging/log_buffer.h"
 #include "shell/main_window_access.h"
 
 #include <memory>

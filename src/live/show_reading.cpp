@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "live/show_reading.h"
 
 #include "live/gauge_readings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A gauge reading onto a dial: the main window's gauges and the gauges window show them alike.
 

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "logging/drive_logs.h"
 
 #include "console/screen_fields.h"
+#include "formats/log_scan.h"
+#include "formats/log_text.h"
 #include "link/data_frame_decoder.h"
 #include "link/frame_receiver.h"
-#include "logging/log_scan.h"
-#include "logging/log_text.h"
 #include "logging/quick_log.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Logs made from a drive recording: what its end says (was a log being recorded when the
 // console stopped without Exit?), the logger's or quick log's text rebuilt record for record

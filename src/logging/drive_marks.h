@@ -1,31 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the user did with the logs, marked in the drive recording (see
 // ui/adapters/drive_recording_reader.h): the logger window and the quick log report their
 // starts, records and stops here, so a recording knows what the user did and a crashed drive's
 // log can be rebuilt record for record. Without a drive recorder the marks go nowhere.
 
+#include "formats/log_buffer.h"
 #include "ui/adapters/drive_recording_reader.h"
 
-#include <functional>
 #include <string>
 #include <string_view>
 
 namespace kv {
 
-struct DriveMarks {
-    // The drive recorder's mark writer; empty when nothing records.
-    std::function<void(std::string_view)> sink;
+inline void MarkDrive(const LogBuffer& log, DriveMarkKind kind, std::string_view arg = {}) {
+    if (log.driveMarks) {
+        log.driveMarks(FormatDriveMark(kind, arg));
+    }
+}
 
-    void Mark(DriveMarkKind kind, std::string_view arg = {}) const {
-        if (sink) {
-            sink(FormatDriveMark(kind, arg));
-        }
+inline void MarkDriveRecord(const LogBuffer& log, DriveMarkKind kind, int number) {
+    if (log.driveMarks) {
+        log.driveMarks(FormatDriveMark(kind, std::to_string(number)));
     }
-    void Record(DriveMarkKind kind, int number) const {
-        if (sink) {
-            sink(FormatDriveMark(kind, std::to_string(number)));
-        }
-    }
-};
+}
 
 } // namespace kv

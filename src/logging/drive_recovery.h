@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // After a crash: when the last recorded drive ended without Exit while the logger or the quick
 // log was recording and its text was not saved since, the console offers that recording back

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "logging/ecu_log.h"
 
 #include "core/numeric.h"
 #include "core/text.h"
+#include "formats/log_scan.h"
 #include "link/data_frame_decoder.h"
-#include "logging/log_scan.h"
 
 #include <array>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ECU's own data log: the block the ECU sends on page "L" (EcuLogText) turned into an
 // ordinary log text with the ECU title block, so the logger window can show, chart, save and
@@ -11,7 +12,7 @@
 // fault character as code 0; it still becomes one numbered record.
 
 #include "core/date_format.h"
-#include "logging/log_text.h"
+#include "formats/log_text.h"
 
 #include <array>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "logging/ecu_log_wiring.h"
 
 #include "console/key_commands.h"
@@ -23,29 +24,21 @@ EcuLogCommands::EcuLogCommands(MainWindowAccess& window, ConsoleState& state, co
     namespace place = menu_place::ecu_logger;
     CommandRegistry& menus = window.Menus();
     menus.AddMenu(kMenu, "&ECU Logger", menu_place::bar::EcuLogger, registered_);
-    MenuEntry load;
-    load.name = kLoadItem;
-    load.caption = "Load ECU Log";
-    load.menu = kMenu;
-    load.place = place::LoadEcuLog;
+    MenuEntry load =
+        MenuItem(kLoadItem, "Load ECU Log", kMenu, place::LoadEcuLog, [&window, &state] {
+            state.receiver.EcuLogText.clear();
+            window.Commands().SendLogRequest();
+        });
     load.enabled = false;
-    load.run = [&window, &state] {
-        state.receiver.EcuLogText.clear();
-        window.Commands().SendLogRequest();
-    };
     menus.Add(std::move(load), registered_);
     menus.AddSeparator(kMenu, "test1", place::Line, registered_);
-    MenuEntry view;
-    view.name = kViewItem;
-    view.caption = "View ECU Log";
-    view.menu = kMenu;
-    view.place = place::ViewEcuLog;
-    view.enabled = false;
     // LogBuffer becomes the decoded log, whatever it held, and the logger opens as from
     // "Data &LOGGER", showing it at once as a closed log.
-    view.run = [&state, &clock, &logger] {
-        logger.OpenWithLog(DecodeEcuLog(state.receiver.EcuLogText, clock.now()));
-    };
+    MenuEntry view =
+        MenuItem(kViewItem, "View ECU Log", kMenu, place::ViewEcuLog, [&state, &clock, &logger] {
+            logger.OpenWithLog(DecodeEcuLog(state.receiver.EcuLogText, clock.now()));
+        });
+    view.enabled = false;
     menus.Add(std::move(view), registered_);
 
     // The ECU says in StatusE bit 4 whether it holds a log.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's ECU log commands: "Load ECU Log" asks the ECU for its own log, and
 // "View ECU Log" turns the log that arrived into LogBuffer and shows it in the logger window.

@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "logging/form4.h"
 
 #include "core/text.h"
 #include "core/text_file.h"
+#include "formats/log_text.h"
+#include "logging/drive_marks.h"
 #include "logging/log_csv.h"
 #include "logging/log_file.h"
-#include "logging/log_text.h"
 #include "logging/logger_files.h"
 #include "logging/save_log_format.h"
 #include "shell/main_window_access.h"
@@ -43,7 +45,7 @@ QColor ButtonFace() {
 
 FileDialogRequest SaveLogRequest(const std::string& programFolder) {
     return FileDialogRequest{"Save Log", std::string(kSaveLogFilter) + ";;" + kSaveCsvFilter,
-                             programFolder, "KVL"};
+                             programFolder, "KVL", std::string(kLogFileKind)};
 }
 
 Form4::Form4(const Form4Context& context, QWidget* parent) : QWidget(parent), context_(context) {
@@ -81,7 +83,7 @@ void Form4::Form_Load() {
         Quit->setFocus();
     }
     context_.logger.LoggerRecordCount = 0;
-    context_.log.marks.Mark(DriveMarkKind::LogClear); // the numbering starts again
+    MarkDrive(context_.log, DriveMarkKind::LogClear); // the numbering starts again
 }
 
 bool Form4::TextView() const {
@@ -114,7 +116,7 @@ void Form4::ONoff_Click() {
 
 void Form4::StopRecording() {
     context_.logger.LoggerRecording = false;
-    context_.log.marks.Mark(DriveMarkKind::LogStop);
+    MarkDrive(context_.log, DriveMarkKind::LogStop);
     ONoff->setText(QStringLiteral("&LOG Start"));
     SetBackColour(ONoff, kStartGreen);
     Timer1->disarm();
@@ -129,7 +131,7 @@ void Form4::StartRecording() {
     ONoff->setText(QStringLiteral("&LOG OFF"));
     SetBackColour(ONoff, kStopRed);
     const std::string header = BuildLogHeader(LogRecorder::LoggerWindow, context_.clock.now());
-    context_.log.marks.Mark(DriveMarkKind::LogStart, header);
+    MarkDrive(context_.log, DriveMarkKind::LogStart, header);
     LogText->AppendText(header);
     LogText->setFocus();
     Timer1->arm();
@@ -146,7 +148,7 @@ void Form4::Timer1_Timer() {
         context_.logger.LogFileOpen = true;
         return;
     }
-    context_.log.marks.Record(DriveMarkKind::LogRecord, number);
+    MarkDriveRecord(context_.log, DriveMarkKind::LogRecord, number);
     LogText->AppendText(BuildLogRecord(context_.state, number, context_.state.live.AfrText));
     PlotLiveSample();
 }
@@ -174,7 +176,7 @@ void Form4::SaveLogFile() {
             return;
         }
         WriteLogFile(answer->path, LogText->Text());
-        context_.log.marks.Mark(DriveMarkKind::LogSaved);
+        MarkDrive(context_.log, DriveMarkKind::LogSaved);
         SetCaption(LoggerCaptionWithFile(answer->path));
     } catch (const std::exception&) {
         context_.sound.beep();
@@ -183,8 +185,8 @@ void Form4::SaveLogFile() {
 
 void Form4::open_Click() {
     context_.logger.OpenedText.clear();
-    const auto answer = context_.dialogs.openFile(
-        FileDialogRequest{"Open Log", "LOG files (*.KVL)", context_.programFolder, "KVL"});
+    const auto answer = context_.dialogs.openFile(FileDialogRequest{
+        "Open Log", "LOG files (*.KVL)", context_.programFolder, "KVL", std::string(kLogFileKind)});
     if (answer) {
         const Hourglass hourglass;
         try {
@@ -211,7 +213,7 @@ void Form4::clear_Click() {
     LogText->setFocus();
     SetCaption(std::string(kLoggerCaption));
     logger.LogFileOpen = false;
-    context_.log.marks.Mark(DriveMarkKind::LogClear);
+    MarkDrive(context_.log, DriveMarkKind::LogClear);
     ClearLogChart();
     Timer2->disarm();
     SetBackColour(Quick, ButtonFace());
@@ -281,7 +283,7 @@ void Form4::closeEvent(QCloseEvent* event) {
     Timer1->disarm();
     Timer2->disarm();
     if (context_.logger.LoggerRecording) {
-        context_.log.marks.Mark(DriveMarkKind::LogStop);
+        MarkDrive(context_.log, DriveMarkKind::LogStop);
     }
     context_.logger.LoggerRecording = false;
     CloseSecondaryWindow(context_.main);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Form4, "Korvadyne LOGGER": records the live values into its log text (one record per 175 ms),
 // saves, opens, clears, prints and annotates *.KVL logs, charts them on Strip1 with a cursor
@@ -7,8 +8,8 @@
 // The window lives while it is open; the state that outlives it (recording, closed log,
 // record count) is the LoggerState handed in.
 
+#include "formats/log_buffer.h"
 #include "link/console_state.h"
-#include "logging/log_buffer.h"
 #include "logging/log_chart.h"
 #include "logging/log_statistics.h"
 #include "logging/logger_state.h"
@@ -180,6 +181,8 @@ class Form4 : public QWidget {
 // The Save Log dialog's filters: the log file, and the records as CSV for spreadsheets.
 inline constexpr const char* kSaveLogFilter = "LOG files (*.KVL)";
 inline constexpr const char* kSaveCsvFilter = "CSV files (*.csv)";
+// Open Log and Save Log (also to CSV) share one remembered folder, the logs' one.
+inline constexpr const char* kLogFileKind = "logs";
 
 // The Save Log dialog's request: "LOG files (*.KVL)" and "CSV files (*.csv)", starting in
 // `programFolder`.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Form4's log chart: the channel boxes, live and redrawn samples, markers, the cursor and its
 // read-out, paging, and the chart's look.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Form4's controls: created with their names, captions and colours, connected to their
 // handlers, and laid out by the window's size (LogText's height is the view it is in).
 

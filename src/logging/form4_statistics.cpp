@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Form4's statistics: the chart's maximum, minimum and mean per channel in the caption slots,
 // and the dated statistics block at the top of the log text.
 

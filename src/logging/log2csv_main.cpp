@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // korvadyne-log2csv: a data log file (*.KVL), a drive recording or a link recording as CSV,
 // without the console's windows.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "logging/log_chart.h"
 
 #include "core/numeric.h"
@@ -174,10 +175,8 @@ void CursorForward(LogChartView& view) {
 }
 
 void ClampCursor(LogChartView& view) {
-    if (view.count <= 0) {
+    if (view.count <= 0 || !(view.cursor >= 1)) { // also a cursor of no number
         view.cursor = 0;
-    } else if (!(view.cursor >= 1)) { // also a cursor of no number
-        view.cursor = 1;
     } else if (view.cursor > view.count) {
         view.cursor = view.count;
     }

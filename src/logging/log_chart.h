@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The logger's strip chart as data, free of Qt: the nine channels with their check boxes,
 // colours and scaling, the values a record or the live values give them, the status and error
@@ -112,9 +113,10 @@ void LastPage(LogChartView& view);
 // Left and Right arrows: one sample, paging when the cursor leaves the window.
 void CursorBack(LogChartView& view);
 void CursorForward(LogChartView& view);
-// After a clear or a redraw: the cursor onto the samples the chart holds, 1 to N (the nearest
-// end), or 0, no cursor, when it holds none. A cursor kept from a longer log would read and
-// select samples that are not there.
+// After a clear or a redraw: a cursor that stood on a sample stays on the samples the chart
+// holds, 1 to N (the nearest end), or becomes 0, no cursor, when it holds none. A cursor not
+// placed yet (below 1) stays unplaced, so the first Right arrow goes to sample 1. A cursor kept
+// from a longer log would read and select samples that are not there.
 void ClampCursor(LogChartView& view);
 // True when the cursor stands on a sample the chart holds (its read-out means something).
 inline bool CursorOnSample(const LogChartView& view) {

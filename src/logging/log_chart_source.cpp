@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "logging/log_chart_source.h"
 
 #include <algorithm>
@@ -285,6 +286,7 @@ void LogChartSource::Walk(std::size_t from, int number, std::size_t end) {
 
 void LogChartSource::Add(std::size_t position, const LogRecordFieldViews& fields) {
     ++records_;
+    ++walked_;
     lastPosition_ = position;
     OutlineRun& run = outline_.back();
     ++run.records;

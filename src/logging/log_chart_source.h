@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A log on the logger's chart without a copy of its samples. One walk over the log text counts
 // its records and keeps, per channel, the statistics and an outline: the first, last, lowest
@@ -15,8 +16,8 @@
 // typed) is walked again only there: the records, runs and bookmarks of the lines before and
 // after are taken over, the later ones moved along.
 
+#include "formats/log_scan.h"
 #include "logging/log_chart.h"
-#include "logging/log_scan.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -91,6 +92,9 @@ class LogChartSource {
     // hold fewer).
     int recordsPerRun() const { return perRun_; }
     int outlineRuns() const { return static_cast<int>(outline_.size()); }
+    // The records the making of this source walked: all of them for a fresh walk, those of the
+    // changed lines (and the run they touch) when made from a previous source.
+    int recordsWalked() const { return walked_; }
 
   private:
     using ChannelValues = std::array<double, kLogChannelCount>;
@@ -135,6 +139,7 @@ class LogChartSource {
     int perRun_ = 1;
     ChannelValues lastSample_{}; // the last finite value of each channel, for the open run
     std::array<LogChannelTotals, kLogChannelCount> totals_{};
+    int walked_ = 0;
 };
 
 } // namespace kv

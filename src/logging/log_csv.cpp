@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "logging/log_csv.h"
 
 #include "core/numeric.h"
 #include "core/text.h"
 #include "core/text_file.h"
-#include "logging/log_scan.h"
-#include "logging/log_text.h"
+#include "formats/log_scan.h"
+#include "formats/log_text.h"
 
 #include <array>
 #include <optional>

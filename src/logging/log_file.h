@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Data log files (*.KVL): exactly the log text, as bytes, followed by one CR LF.
 

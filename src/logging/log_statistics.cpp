@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "logging/log_statistics.h"
 
 #include "core/picture_format.h"
 #include "core/text.h"
-#include "logging/log_text.h"
+#include "formats/log_text.h"
 
 namespace kv {
 

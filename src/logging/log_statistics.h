@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The log statistics: maximum, minimum and mean of each of the nine chart channels as caption
 // texts and as the dated statistics block the logger window puts at the top of its text.

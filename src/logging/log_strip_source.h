@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A scanned log (LogChartSource) as the samples of the logger's strip chart: channel k is
 // field k's quantity, and the status and errors fields give the chart's markers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "logging/logger_files.h"
 
 #include "core/user_text_file.h"

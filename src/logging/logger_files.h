@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading a *.KVL file for the logger window, bounded: a file beyond any real log (over 64 MB)
 // or a file that is no regular file (a device that never ends) is refused before it is read.

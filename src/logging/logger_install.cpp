@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "logging/logger_install.h"
 
 #include "logging/form4.h"
@@ -10,12 +11,10 @@ namespace kv {
 LoggerWindow::LoggerWindow(MainWindowAccess& window, ConsoleState& state, LogBuffer& log,
                            const WindowPlatform& platform, Printer& printer)
     : main_(window), state_(state), log_(log), platform_(platform), printer_(printer) {
-    MenuEntry item;
-    item.name = "logger";
-    item.caption = "Data &LOGGER";
-    item.place = menu_place::bar::Logger; // a command on the menu bar itself
-    item.run = [this] { Open(); };
-    main_.Menus().Add(std::move(item), registered_);
+    // A command on the menu bar itself.
+    main_.Menus().Add(
+        MenuItem("logger", "Data &LOGGER", "", menu_place::bar::Logger, [this] { Open(); }),
+        registered_);
 }
 
 void LoggerWindow::Open() {

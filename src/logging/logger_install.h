@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The logger window in the program: "Data &LOGGER" (and "View ECU Log", through OpenWithLog)
 // opens Form4; the logger's state outlives each opening of the window.
 
+#include "formats/log_buffer.h"
 #include "link/console_state.h"
 #include "logging/form4.h"
-#include "logging/log_buffer.h"
 #include "logging/logger_state.h"
 #include "shell/main_window_access.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The logger window's state and the rules of its recording: kept from one opening of the window
 // to the next (the window itself lives only while it is open), free of Qt.

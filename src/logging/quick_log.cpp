@@ -1,14 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "logging/quick_log.h"
 
 #include "core/picture_format.h"
-#include "logging/log_text.h"
+#include "formats/log_text.h"
+#include "logging/drive_marks.h"
 
 namespace kv {
 
 void ToggleQuickLog(ConsoleState& state, LogBuffer& buffer, const DateTime& now) {
     if (state.QuickLogRecording || !state.LinkConnected) {
         if (state.QuickLogRecording) {
-            buffer.marks.Mark(DriveMarkKind::QuickStop);
+            MarkDrive(buffer, DriveMarkKind::QuickStop);
         }
         state.QuickLogRecording = false;
         return;
@@ -16,7 +18,7 @@ void ToggleQuickLog(ConsoleState& state, LogBuffer& buffer, const DateTime& now)
     state.QuickLogRecording = true;
     state.QuickLogCount = 0;
     buffer.text = BuildLogHeader(LogRecorder::QuickLog, now);
-    buffer.marks.Mark(DriveMarkKind::QuickStart, buffer.text);
+    MarkDrive(buffer, DriveMarkKind::QuickStart, buffer.text);
 }
 
 void AppendQuickLogRecord(ConsoleState& state, LogBuffer& buffer) {
@@ -24,10 +26,10 @@ void AppendQuickLogRecord(ConsoleState& state, LogBuffer& buffer) {
     if (state.QuickLogCount > kQuickLogMaxRecords) {
         state.QuickLogRecording = false;
         state.QuickLogCount = 0;
-        buffer.marks.Mark(DriveMarkKind::QuickStop);
+        MarkDrive(buffer, DriveMarkKind::QuickStop);
         return;
     }
-    buffer.marks.Record(DriveMarkKind::QuickRecord, state.QuickLogCount);
+    MarkDriveRecord(buffer, DriveMarkKind::QuickRecord, state.QuickLogCount);
     buffer.text += BuildLogRecord(state, state.QuickLogCount, QuickLogAfrField(state.live.AfrText));
 }
 

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The quick data log: the main window records one record per complete data frame into the
 // shared LogBuffer, up to 500 records, without opening the logger window.
 
 #include "core/date_format.h"
+#include "formats/log_buffer.h"
 #include "link/console_state.h"
-#include "logging/log_buffer.h"
 
 #include <string>
 #include <string_view>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What Save Log writes: the log itself (*.KVL) or its records as CSV. The name the user types
 // decides where it says so, so a file never holds the other format under its suffix.

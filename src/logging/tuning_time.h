@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tuning-time report: today's date, when the program started, the time now and the time
 // taken since the start.

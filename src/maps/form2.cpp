@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "maps/form2.h"
 
 #include "maps/map_text.h"
@@ -90,7 +91,8 @@ void Form2::Form_LoadWithText(std::string text) {
 }
 
 FileDialogRequest Form2::MapFileRequest(const char* title) const {
-    return {title, kMapFileFilter, platform_.programFolder, ""};
+    // Open Map and Save Map share one remembered folder.
+    return {title, kMapFileFilter, platform_.programFolder, "KVM", "maps"};
 }
 
 void Form2::open_Click() {

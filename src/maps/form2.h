@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Form2, "View Maps": the map dump as text under a dated header, freely editable, with notes
 // put on top, saved to and opened from *.KVM map files, printed and cleared. The text box keeps

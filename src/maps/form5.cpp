@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "maps/form5.h"
 
 #include "core/picture_format.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Form5, "Korvadyne 3D Chart": the map dump as a 3D chart of 16 x 16 values over the RPM sites
 // (columns) and load sites (rows), with line, bar, area and step types, rotate and elevate

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 3D map chart as the windows drive it: a 16 x 16 grid of values with row and column
 // labels, a chart type and two view angles. The Qt Data Visualization implementation is

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "maps/map_chart_labels.h"
 
 #include "core/numeric.h"
 #include "core/text.h"
-#include "tables/map_rpm_sites.h"
+#include "formats/map_rpm_sites.h"
 
 #include <stdexcept>
 

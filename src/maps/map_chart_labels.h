@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The labels of the 3D map chart and its read-outs, and the steps of its view angles.
 // Columns are the 16 RPM sites, rows R1 .. R16 the load sites (row 1 the highest load).

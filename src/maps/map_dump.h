@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The map dump the ECU sends: 16 rows of 80 characters, one after the other. A row holds 16
 // cells of 5 characters, counted from the right end of the row; a cell's characters 2-3 are the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "maps/map_graph.h"
 
 #include "tables/map_dump_request.h"

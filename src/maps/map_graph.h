@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The map graph on the main window: the map dump as a 3D chart in MSChart1, over the gauge
 // frame, at elevation 10 and rotation 35. It stays until another view of the main window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The map text of the map text window: a dated header over the dump, notes put on top, and
 // the *.KVM map files it is saved to and opened from.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "maps/map_views.h"
 
 #include "maps/form5.h"
@@ -22,13 +23,8 @@ void MapViews::AddMenuItems() {
     CommandRegistry& menus = window_.Menus();
     const auto add = [&](const char* name, const char* caption, const char* menu, int place,
                          void (MapViews::*request)()) {
-        MenuEntry item;
-        item.name = name;
-        item.caption = caption;
-        item.menu = menu;
-        item.place = place;
-        item.run = [this, request] { (this->*request)(); };
-        menus.Add(std::move(item), registered_);
+        menus.Add(MenuItem(name, caption, menu, place, [this, request] { (this->*request)(); }),
+                  registered_);
     };
     add("LoadMap", "Save Map", "file", menu_place::file::SaveMap, &MapViews::RequestMapDump);
     add("Graph3D", "Graph 3D", "Main_Functions", menu_place::functions::Graph3D,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The map views in the program: "Save Map" (the map text window), " &3D Chart" (the 3D chart
 // window) and "Graph 3D" / G (the graph on the main window). Each fetches a fresh map dump

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "maps/qt_map_chart.h"
 
 #include <Q3DBars>

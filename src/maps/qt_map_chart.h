@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 3D map chart on Qt Data Visualization. The four chart types use the series that show a
 // map best:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/function_page.h"
 
 #include "pages/refs_panel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The function page the ECU shows, followed on the main window: after every complete frame the
 // programmer screen takes the colour of the mode (red programming, blue viewing, blinking while
@@ -5,8 +6,8 @@
 // letter: visible panels, axis labels under the REFs points, the REFs chart's title, axis names,
 // ticks and scale, and the display format of the REFs values.
 
+#include "formats/axis_labels.h"
 #include "link/console_state.h"
-#include "pages/axis_labels.h"
 #include "pages/page_layouts.h"
 #include "pages/page_widgets.h"
 #include "shell/centre_area.h"

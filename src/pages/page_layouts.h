@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The function pages the ECU shows, recognised by the page letter of each frame, and how the
 // main window lays itself out for each: which panels show, which axis labels go under the REFs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's widgets that the function pages and REFs points drive: the programmer
 // screen's lines and value field, the strip chart, the REFs panel and the grids' frames (whose

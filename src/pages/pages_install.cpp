@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/pages_install.h"
 
 #include "shell/step_places.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The function pages and REFs points in the program: their steps after each frame, and the
 // REFs values cleared whenever the main window shows its disconnected look.

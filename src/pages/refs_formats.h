@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The REFs points of a function page: the ECU sends 16 fixed-width fields in one inner block;
 // each display format turns a field into the caption of its value label and, for the plotted

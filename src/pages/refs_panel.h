@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The "REFs Points" frame: 16 points in two rows of eight, each with a cursor marker, a value
 // label and an axis label, plus the spare value label and marker 0 at the right end. The REFs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The REFs points of the main window: the 16 values of the current function under their axis
 // labels, the curve they draw on the REFs chart, the marker on the point the programmer's

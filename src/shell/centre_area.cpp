@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/centre_area.h"
 
 #include "ui/adapters/widget_look.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The centre of the main window: the gauge frame, the two matrix grids, the map graph, the help
 // text and the REFs panel share it. The main window owns it; a feature asks for what the centre

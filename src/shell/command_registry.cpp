@@ -1,8 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/command_registry.h"
 
 #include <algorithm>
 
 namespace kv {
+
+MenuEntry MenuItem(std::string name, std::string caption, std::string menu, int place,
+                   std::function<void()> run) {
+    MenuEntry entry;
+    entry.name = std::move(name);
+    entry.caption = std::move(caption);
+    entry.menu = std::move(menu);
+    entry.place = place;
+    entry.run = std::move(run);
+    return entry;
+}
 
 void CommandRegistry::SetView(MenuView* view) {
     view_ = view;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's commands as the features register them: the menus of the menu bar, their
 // items (caption, shortcut, handler) and what the keys of the keyboard do beyond sending their
@@ -32,6 +33,10 @@ struct MenuEntry {
     bool enabled = true;
     std::function<void()> run; // an item's handler
 };
+
+// An item of `menu` ("" for a command on the menu bar itself) at `place` that runs `run`.
+MenuEntry MenuItem(std::string name, std::string caption, std::string menu, int place,
+                   std::function<void()> run);
 
 // The main window's side: it shows what is registered.
 class MenuView {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window as every feature sees it: a few general services and what a window may do
 // with the main window. A feature registers its menu items and key handlers (Menus), adds its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where each entry of the main window's menu bar stands: the menu bar from left to right, and
 // each menu from top to bottom. The main window and the features register their entries at

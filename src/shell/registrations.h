@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What one feature has registered with the main window: its menu items, key handlers and steps.
 // Destroying it takes every one of them back, so the main window never calls into a feature that

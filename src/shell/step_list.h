@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An ordered list of steps that the main window runs at one moment (after each frame, at each
 // display tick, when it shows its disconnected look). Each step stands at a place from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where each step stands in the main window's ordered lists: the order in which the console
 // runs them, in one place. A feature adds its step at its place (see StepList).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one way every secondary window of the console (map text, gauges, logger, 3D chart, the
 // AFR analysis, the splash and About window) opens and closes. A WindowSlot keeps the one

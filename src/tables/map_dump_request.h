@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every request for the ECU's main map (table load, map text, 3D chart, map graph) goes this
 // one way: MapDumpText is emptied and, while the port is open, the request is shown on the main

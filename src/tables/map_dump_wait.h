@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one wait for a map dump that every map request (table load, map text, 3D chart, map
 // graph) goes through. It runs a local event loop, so frames, timers and input keep being

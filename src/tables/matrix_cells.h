@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The cells of the two matrix grids as the grid logic sees them: 16 rows, columns 1..16 for
 // the map cells (1..8 in TABLE_LOAD1, 9..16 in TABLE_LOAD2) and 0 and 17 for the row headers

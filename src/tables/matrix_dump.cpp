@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tables/matrix_dump.h"
 
 #include "core/text.h"
-#include "tables/map_rpm_sites.h"
+#include "formats/map_rpm_sites.h"
 
 #include <array>
 #include <stdexcept>

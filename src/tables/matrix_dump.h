@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading the main map from a map dump into the grids: the cell texts, where each cell goes,
 // and the row headers by engine-speed range.

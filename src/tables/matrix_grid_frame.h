@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One of the two matrix table grids of the centre area: 16 rows of 8 cells with row and column
 // headers. TABLE_LOAD1 holds load columns 1 to 8 (row headers are element 0 of each row),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The grid step after every complete frame, and the cell history: which cells the grids paint
 // for the live cell (the one the ECU reports as current) and the cursor cell (under the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's widgets the matrix grids and the table load drive: the two grid frames,
 // and the capture row's title (the cell history shows its title there).

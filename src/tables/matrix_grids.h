@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two matrix grids of the main window (TABLE_LOAD1, TABLE_LOAD2) behind the cell
 // operations, with the grid step after every frame and the cell history.

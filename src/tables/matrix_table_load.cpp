@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tables/matrix_table_load.h"
 
 #include "core/scoped_flag.h"
-#include "pages/axis_labels.h"
+#include "formats/axis_labels.h"
 #include "tables/map_dump_request.h"
 #include "tables/matrix_dump.h"
 #include "tables/matrix_grid_widgets.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading the ECU's main map into the two grids: "Matrix Tables" in the Functions menu, and T
 // while connected. It asks for a map dump with "z", waits for it through the main window's one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tables/tables_install.h"
 
 #include "shell/menu_places.h"
@@ -12,13 +13,10 @@ MatrixTables::MatrixTables(MainWindowAccess& window, MapDumpWait& wait,
         step_place::after_frame::MatrixGrids, "matrix grids", StepFailure::StopsTheRun,
         [this] { grids_.UpdateMatrixGrids(); }, registered_);
 
-    MenuEntry item;
-    item.name = "MatrixTable";
-    item.caption = "Matrix Tables";
-    item.menu = "Main_Functions";
-    item.place = menu_place::functions::MatrixTables;
-    item.run = [this] { load_.LoadMatrixTable(); };
-    window.Menus().Add(std::move(item), registered_);
+    window.Menus().Add(MenuItem("MatrixTable", "Matrix Tables", "Main_Functions",
+                                menu_place::functions::MatrixTables,
+                                [this] { load_.LoadMatrixTable(); }),
+                       registered_);
 
     CommandRegistry& keys = window.Menus();
     keys.OnKey(

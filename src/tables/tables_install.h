@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The matrix tables in the program: the grid step after each frame, "Matrix Tables" and T read
 // the tables, H toggles the cell history while a grid is shown, and Shift and Ctrl switch it

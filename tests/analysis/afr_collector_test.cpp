@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Samples sorted into cells: the statistics of a cell, the dropped counts, sorting again when a
 // filter changes, and an analysis switching between live frames and a log.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a heat map cell shows in each view, its colour and tooltip, and the CSV and clipboard
 // exports of a small analysis.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The filters: which sample each drops, the order that decides where a sample is counted,
 // switching them off, the filters that apply to each source, the records of the console's own
 // logs (which carry no DECEL or REVlim) against them, and what a live frame's status bytes,

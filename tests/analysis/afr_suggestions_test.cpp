@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Suggestions: the change each cell asks for, the suggested map value with its rounding and
 // limits, reading the grids' map, and the suggested map text in the dump layout.
 

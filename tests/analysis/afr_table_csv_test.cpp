@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Target tables as CSV: written with labels and a point whatever the locale, read back with or
 // without labels, and refused when they hold no 16 x 16 table of AFR values.
 

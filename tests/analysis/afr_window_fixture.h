@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The AFR analysis window on fakes: a grid source whose headers and cells the test sets as a
 // table load would, the shared state the frames write, dialogs, sound and clock.
@@ -5,7 +6,9 @@
 #include "analysis/afr_analysis_window.h"
 #include "analysis/afr_heat_map.h"
 #include "analysis_fixtures.h"
+#include "fake_clock.h"
 #include "fake_dialogs.h"
+#include "fake_sound.h"
 #include "tables/matrix_dump.h"
 #include "ui/adapters/widget_look.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The AFR analysis window on fakes: its place beside the main window, the heat map laid out like
 // the grids, live collection frame by frame with its filters and counts, the views and the
 // threshold, the repaints one frame causes, logs, the target table, the suggested map and the
@@ -6,6 +7,7 @@
 #include "afr_window_fixture.h"
 #include "analysis/afr_analysis_install.h"
 #include "analysis/afr_export.h"
+#include "fake_clock.h"
 #include "flush_events.h"
 #include "temp_folder.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a log record lands: the nearest RPM site and the nearest load label of the axes in
 // force, at the edges of the axes, between two sites and on throttle sets.
 

@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small fixtures of the AFR analysis tests: the axes the grids show after a table load, log
 // records as the logger writes them, and samples.
 
 #include "analysis/afr_sample.h"
 #include "analysis/analysis_axes.h"
+#include "formats/axis_labels.h"
+#include "formats/log_text.h"
 #include "link/console_state.h"
-#include "logging/log_text.h"
-#include "pages/axis_labels.h"
 #include "tables/matrix_dump.h"
 
 #include <string>

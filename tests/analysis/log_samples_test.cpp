@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A log read for the analysis: the records the one scanner finds, the damaged ones skipped and
 // counted, the values each gives, and where the records land on the axes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A logger log of the simulator's drive: the simulator's frames through the console's own
 // receiver and decoder, one record every logger tick as the logger window writes it, 500 of
 // them from the tip-in before a pull over two pulls, two lifts with their fuel cut and a stop.
@@ -8,8 +9,8 @@
 #include "analysis/afr_analysis.h"
 #include "analysis/afr_suggestions.h"
 #include "console_feed.h"
-#include "logging/log_text.h"
-#include "pages/axis_labels.h"
+#include "formats/axis_labels.h"
+#include "formats/log_text.h"
 #include "sim/ecu_model.h"
 #include "tables/matrix_dump.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key commands from the keyboard, the key pad and the Functions menu; the quick-keys box and
 // the help file.
 
@@ -279,7 +280,7 @@ TEST_F(KeysTest, TheFunctionsMenuSendsOneCommandPerItem) {
     }
 }
 
-TEST_F(KeysTest, HelpOpensTheHelpFileBesideTheProgramAndIsSilentWithoutIt) {
+TEST_F(KeysTest, HelpOpensTheHelpFileBesideTheProgramOrSaysThatNoViewerStarted) {
     window->Help1_Click();
     EXPECT_EQ(help.count(), 0);
     EXPECT_TRUE(dialogs.messages().empty());
@@ -290,13 +291,26 @@ TEST_F(KeysTest, HelpOpensTheHelpFileBesideTheProgramAndIsSilentWithoutIt) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    Form1Platform withHelp = platform;
+    WindowPlatform withHelp = platform;
     withHelp.programFolder = folder.path().toStdString();
     window.reset();
     window = std::make_unique<form1>(state, withHelp);
     window->Help1_Click();
     EXPECT_EQ(help.count(), 1);
     EXPECT_EQ(help.opened(), path.toStdString());
+    EXPECT_TRUE(dialogs.messages().empty());
+
+    // No viewer can be started: a box says so and names the file.
+    help.failToStart();
+    window->Help1_Click();
+    EXPECT_EQ(help.count(), 2);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    const auto& box = dialogs.messages().front();
+    EXPECT_EQ(box.text, "No help viewer could be started.\r\nThe help file is " +
+                            path.toStdString() + "\r\nOpen it with a web browser.");
+    EXPECT_EQ(box.icon, MessageIcon::Information);
+    EXPECT_NE(box.detail.find("xdg-utils"), std::string::npos);
+    EXPECT_NE(box.detail.find(path.toStdString()), std::string::npos);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as it loads: controls at their design positions, what lies over what, the
 // menu bar, the state after loading, and the scaling with the window.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Connecting, moving, disconnecting, the watchdog, the display tick and the logo animation.
 
 #include "form1_fixture.h"

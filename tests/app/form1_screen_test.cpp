@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The programmer screen mirror, the raw-frame view, the colour scheme switch and the mouse on
 // the REFs chart.
 

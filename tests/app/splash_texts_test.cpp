@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The splash window's texts and the lookup of the files beside the program.
 
 #include "app/program_files.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About window and the farewell screen through the real main window on fakes: the quick
 // log toggle before the About window, one sound per opening, the goodbye to the ECU before the
 // farewell screen, and the end of the program.
@@ -8,8 +9,8 @@
 #include "app/splash_texts.h"
 #include "flush_events.h"
 #include "form1_fixture.h"
+#include "formats/log_text.h"
 #include "live/quick_log_wiring.h"
-#include "logging/log_text.h"
 
 #include <QPushButton>
 #include <QScreen>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/qt_virtual_key.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/screen_fields.h"
 #include "test_frame.h"
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The drive recorder from outside: the real console against the simulator under Xvfb connects
 # (F1), opens the logger (Alt+L) and starts it (Shift), and is killed with SIGKILL at a random
 # moment; started again, it offers the drive back (a box, answered Yes) and opens the logger.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A session against the simulator recorded through the recording serial port, then played back
 // by the simulator's --replay into the console's receiver and decoder: the same frames come
 // out, in the same order, decoded the same way.
@@ -13,9 +14,12 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <stdlib.h>
 #include <string>
+#include <sys/ioctl.h>
 #include <unistd.h>
 #include <vector>
 
@@ -65,6 +69,7 @@ class RecordAndReplay : public ::testing::Test {
             simulator.waitForFinished(5000);
         }
         args << QStringLiteral("--link") << QString::fromStdString(link);
+        printed.clear();
         simulator.setProgram(QStringLiteral(KV_SIMULATOR_PATH));
         simulator.setArguments(args);
         simulator.start();
@@ -74,27 +79,55 @@ class RecordAndReplay : public ::testing::Test {
         setenv("KORVADYNE_COM1", link.c_str(), 1);
     }
 
-    // The byte count of "replaying FILE (N chunks, B bytes, ...)" that a replaying simulator
-    // prints first; 0 when it prints none within the limit.
-    std::size_t ReplayBytesAnnounced() {
-        const QRegularExpression announced(QStringLiteral("\\(\\d+ chunks, (\\d+) bytes"));
-        QString printed;
-        QRegularExpressionMatch match;
-        const bool seen = QTest::qWaitFor(
+    // The first number that `pattern` captures in the next line of the simulator's output it
+    // matches; nullopt when none comes within the limit. The lines before it are passed over.
+    std::optional<std::size_t> SimulatorSays(const QString& pattern) {
+        const QRegularExpression expression(pattern);
+        std::optional<std::size_t> said;
+        (void)QTest::qWaitFor(
             [&] {
                 printed += QString::fromLocal8Bit(simulator.readAllStandardOutput());
-                match = announced.match(printed);
-                return match.hasMatch();
+                for (qsizetype nl; (nl = printed.indexOf(QLatin1Char('\n'))) >= 0;) {
+                    const QRegularExpressionMatch match = expression.match(printed.left(nl));
+                    printed.remove(0, nl + 1);
+                    if (match.hasMatch()) {
+                        said = match.captured(1).toULongLong();
+                        return true;
+                    }
+                }
+                return simulator.state() == QProcess::NotRunning;
             },
-            10000);
-        return seen ? match.captured(1).toULongLong() : 0;
+            20000);
+        return said;
+    }
+
+    // The byte count of "replaying FILE (N chunks, B bytes, ...)" that a replaying simulator
+    // prints first.
+    std::optional<std::size_t> ReplayBytesAnnounced() {
+        return SimulatorSays(
+            QStringLiteral("^korvadyne-ecu-sim: replaying .*\\(\\d+ chunks, (\\d+) bytes"));
     }
 
     std::string Path(const char* name) const { return folder.path().toStdString() + "/" + name; }
 
     QTemporaryDir folder;
     QProcess simulator;
+    QString printed; // read from the simulator, not yet looked at
 };
+
+// Characters waiting on the line at `device` for its reader, seen through a descriptor of its
+// own that never reads; -1 when it cannot tell.
+int WaitingOnTheLine(const std::string& device) {
+    const int fd = ::open(device.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    int waiting = -1;
+    if (fd >= 0 && ioctl(fd, FIONREAD, &waiting) != 0) {
+        waiting = -1;
+    }
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    return waiting;
+}
 
 TEST_F(RecordAndReplay, ReplayGivesTheSameFramesDecodedInTheSameOrder) {
     const std::string recording = Path("car.kvlink");
@@ -124,12 +157,13 @@ TEST_F(RecordAndReplay, ReplayGivesTheSameFramesDecodedInTheSameOrder) {
     }
 
     DecodingEnd replayed;
-    StartSimulator({"--replay", QString::fromStdString(recording), "--fast"}, Path("replay1"));
-    // The simulator says how many bytes the replay holds: all of them must come, and the
-    // session is over when they have.
-    const std::size_t replayBytes = ReplayBytesAnnounced();
-    ASSERT_GT(replayBytes, 0u) << "no replay size announced";
-    EXPECT_EQ(replayBytes, recorded.received) << "the recording holds what was received";
+    const std::string replayLine = Path("replay1");
+    StartSimulator({"--replay", QString::fromStdString(recording), "--fast"}, replayLine);
+    // The simulator says how many bytes the replay holds, and how many it sent when it has
+    // sent them all: the line must carry exactly that many.
+    const std::optional<std::size_t> replayBytes = ReplayBytesAnnounced();
+    ASSERT_TRUE(replayBytes.has_value()) << "no replay size announced";
+    EXPECT_EQ(*replayBytes, recorded.received) << "the recording holds what was received";
     QtSerialPort port;
     port.setReceiveHandler([&](char c) {
         ++replayed.received;
@@ -137,10 +171,20 @@ TEST_F(RecordAndReplay, ReplayGivesTheSameFramesDecodedInTheSameOrder) {
     });
     ASSERT_TRUE(port.open(1));
     port.write("*");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return replayed.received >= replayBytes; }, 60000))
-        << replayed.received << " of " << replayBytes << " bytes came";
+    const std::optional<std::size_t> sent = SimulatorSays(
+        QStringLiteral("^korvadyne-ecu-sim: replay finished after (\\d+) characters sent"));
+    EXPECT_EQ(sent, replayBytes) << "the replay did not send what it holds";
+    // All of it is on the line now: once the port has taken everything waiting there, the
+    // console has received all the replay sent, and anything beyond it would have come too.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return WaitingOnTheLine(replayLine) == 0; }, 60000))
+        << WaitingOnTheLine(replayLine) << " characters still wait on the line";
+    EXPECT_EQ(replayed.received, *replayBytes) << "the console did not receive what was sent";
     port.close();
-    EXPECT_EQ(replayed.received, replayBytes) << "more came than the replay holds";
+    simulator.terminate();
+    EXPECT_EQ(
+        SimulatorSays(QStringLiteral("^korvadyne-ecu-sim: stopped after (\\d+) characters sent")),
+        replayBytes)
+        << "the replay sent more after it had finished";
 
     ASSERT_GE(recorded.decoded.size(), 40u);
     EXPECT_EQ(replayed.decoded, recorded.decoded);

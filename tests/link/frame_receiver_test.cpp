@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/data_frame_decoder.h"
 #include "link/frame_receiver.h"
 #include "test_frame.h"

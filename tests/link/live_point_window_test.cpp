@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The receive path through the main window with every subsystem installed: live point and page
 // numbers that name no REFs point or grid cell must leave the window usable, not fail on every
 // frame; a frame too short to decode, and a stray EOT after it, run none of the post-frame steps.

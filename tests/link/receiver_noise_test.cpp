@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A drive of a few thousand frames through the receiver with line noise between them and now and
 // then inside them: every frame that reached the line intact must come out complete, with its
 // inner block filed, and in order; noise must never make a frame the ECU did not send.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The inputs the window fuzz target starts from and every input it found a fault with, fed
 // through the main window with every subsystem installed as the fuzz target feeds them: each
 // must run through, and a good frame after it must still be decoded without an error box.

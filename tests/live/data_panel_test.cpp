@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The DATA panel: two blocks of three rows (capture, live, titles) in ten columns, with the
 // names, colours and titles the live display and the capture rely on.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pure side of the data gauges window: what the instruments show for the live values and
 // for a played record (damaged ones too), the ECU status panel texts, and the player's states.
 

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data gauges window opened from the real main window's "&DATA Gauges" item, fed by frames
 // from the fake serial port.
 
 #include "form1_fixture.h"
+#include "formats/log_buffer.h"
 #include "live/form3.h"
 #include "live/gauges_window.h"
-#include "logging/log_buffer.h"
 
 #include <QApplication>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data gauges window in live mode and at its opening, driven through its handlers on the
 // virtual clock.
 

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The log player of the data gauges window: PLAY, PAUS&E / &RESUME, &STOP LOG and Pause Chart
 // in every state, the blinking labels, the play colours, and damaged log texts.
 
+#include "formats/log_scan.h"
+#include "formats/log_text.h"
 #include "gauges_window_fixture.h"
 #include "logging/ecu_log.h"
-#include "logging/log_scan.h"
-#include "logging/log_text.h"
 #include "ui/widgets/look.h"
 
 #include <random>

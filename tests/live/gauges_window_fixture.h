@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The data gauges window on fakes: a main window that records whether it is shown, the
 // shared state and log text the test fills, and timers on a virtual clock.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The live display of the main window, driven through the real window: frames from the fake
 // port, the display tick on the virtual clock, keys through the window's key preview.
 

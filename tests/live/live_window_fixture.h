@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window on fakes with the live display and the quick-log commands installed, active
 // and connected on COM1, and a way to count the paints a step causes.
 
 #include "form1_fixture.h"
+#include "formats/log_buffer.h"
 #include "live/live_display.h"
 #include "live/quick_log_wiring.h"
-#include "logging/log_buffer.h"
 #include "paint_counts.h"
 
 #include <QApplication>

@@ -1,17 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quick data log and the tuning-time report through the main window: R and the REC pad
 // key, one record per frame written by the live display, the 500-record limit, and the
 // "File" / "Tuning Time" box.
 
+#include "app/subsystems.h"
+#include "fake_map_chart.h"
 #include "fake_printer.h"
 #include "flush_events.h"
+#include "formats/log_scan.h"
+#include "formats/log_text.h"
 #include "live/gauges_window.h"
 #include "live_window_fixture.h"
-#include "logging/log_scan.h"
-#include "logging/log_text.h"
 #include "logging/logger_install.h"
+#include "maps/map_views.h"
+#include "tables/map_dump_wait.h"
+#include "temp_folder.h"
 
 #include <QAction>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -123,45 +130,89 @@ TEST_F(QuickLogWindowTest, LosingTheLinkOrTheActivationStopsTheLog) {
     EXPECT_EQ(Records(log.text).size(), 1u);
 }
 
-// The gauges window and the logger stop the quick log themselves as they open: the platform may
-// report the change of the active window late or not at all, and meanwhile the log must not
-// grow under the player or the logger that reads it. Nothing here lets the platform's word in
-// before the frames; once a window is closed, the main window is active again.
-TEST_F(QuickLogWindowTest, OpeningTheGaugesOrTheLoggerStopsTheLogAtOnce) {
+// The gauges window, the logger and the map windows (Save Map's map text window, the 3D chart)
+// stop the quick log themselves as they open: the platform may report the change of the
+// active window late or not at all, and meanwhile the log must not grow under the player or
+// the logger that reads it. Nothing here lets the platform's word in before the frames; once a
+// window is closed, the main window is active again. The map graph opens no window: it shows
+// on the main window, which stays active, and the log goes on.
+TEST_F(QuickLogWindowTest, OpeningAWindowStopsTheLogAtOnceAndTheGraphDoesNot) {
     FakePrinter printer;
     const std::unique_ptr<GaugesWindow> gauges = InstallGaugesWindow(*window, state, log, timers);
     const std::unique_ptr<LoggerWindow> logger =
         InstallLogger(*window, state, log, platform, printer);
+    MapDumpWait wait(state, sound, timers);
+    testing::TempFolder folder;
+    FakeMapChart* chart = nullptr;
+    std::unique_ptr<MapViews> views = InstallMapViews(
+        *window, wait, MapGraphWidgetsOf(*window), state,
+        {{dialogs, printer, sound, clock, folder.path().string()}, FakeMapChartFactory(&chart)});
+    QObject context;
+    // The ECU answers a map request from inside the wait.
+    const auto answerTheRequest = [&] {
+        QTimer::singleShot(0, &context, [&] {
+            TestFrame frame;
+            frame.Set(4, "Z");
+            std::string dump;
+            for (int cell = 0; cell < 256; ++cell) {
+                dump += "x0" + std::to_string(100 + cell % 100).substr(1) + "0";
+            }
+            Feed(frame.WireWithBlock(dump));
+        });
+    };
     struct Case {
         const char* item;
-        std::function<QWidget*()> openWindow;
+        bool mapRequest;
+        std::function<QWidget*()> openWindow; // null: the item opens no window
     };
     const Case cases[] = {
-        {"Gauges", [&] { return static_cast<QWidget*>(gauges->window()); }},
-        {"logger", [&] { return static_cast<QWidget*>(logger->window()); }},
+        {"Gauges", false, [&] { return static_cast<QWidget*>(gauges->window()); }},
+        {"logger", false, [&] { return static_cast<QWidget*>(logger->window()); }},
+        {"LoadMap", true, [&] { return static_cast<QWidget*>(views->MapTextWindow()); }},
+        {"Chart3d", true, [&] { return static_cast<QWidget*>(views->ChartWindow()); }},
+        {"Graph3D", true, nullptr},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(window->Flags().MainWindowActive) << c.item;
+        SCOPED_TRACE(c.item);
+        ASSERT_TRUE(window->Flags().MainWindowActive);
         QTest::keyClick(window.get(), Qt::Key_R);
         Frame(TestFrame());
-        ASSERT_TRUE(state.QuickLogRecording) << c.item;
-        ASSERT_EQ(Records(log.text).size(), 1u) << c.item;
+        ASSERT_TRUE(state.QuickLogRecording);
+        ASSERT_EQ(Records(log.text).size(), 1u);
 
+        if (c.mapRequest) {
+            answerTheRequest();
+        }
         Item(c.item)->trigger();
-        ASSERT_NE(c.openWindow(), nullptr) << c.item;
-        EXPECT_FALSE(window->Flags().MainWindowActive) << c.item;
-        EXPECT_FALSE(state.QuickLogRecording) << c.item;
+        Advance(50); // the display tick after the dump's frame
+        const std::size_t records = Records(log.text).size();
+        if (!c.openWindow) {
+            EXPECT_TRUE(IsShown(window->MSChart1));
+            EXPECT_TRUE(window->Flags().MainWindowActive);
+            EXPECT_TRUE(state.QuickLogRecording);
+            Frame(TestFrame());
+            EXPECT_EQ(Records(log.text).size(), records + 1);
+            QTest::keyClick(window.get(), Qt::Key_R); // stopped by hand
+            EXPECT_FALSE(state.QuickLogRecording);
+            continue;
+        }
+        ASSERT_NE(c.openWindow(), nullptr);
+        EXPECT_FALSE(window->Flags().MainWindowActive);
+        EXPECT_FALSE(state.QuickLogRecording);
         Frame(TestFrame());
         Frame(TestFrame());
-        EXPECT_EQ(Records(log.text).size(), 1u) << c.item;
-        EXPECT_EQ(RxData(), "1") << c.item;
+        EXPECT_EQ(Records(log.text).size(), records);
+        if (!c.mapRequest) { // a map request leaves the dump's size there
+            EXPECT_EQ(RxData(), std::to_string(records));
+        }
 
         c.openWindow()->close();
         FlushEvents();
-        EXPECT_TRUE(window->Flags().MainWindowActive) << c.item;
+        EXPECT_TRUE(window->Flags().MainWindowActive);
         Frame(TestFrame());
-        EXPECT_EQ(Records(log.text).size(), 1u) << c.item; // stopped, not paused
+        EXPECT_EQ(Records(log.text).size(), records); // stopped, not paused
     }
+    views.reset();
 }
 
 TEST_F(QuickLogWindowTest, TheFiveHundredAndFirstFrameStopsTheLog) {

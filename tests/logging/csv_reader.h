@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A strict RFC 4180 reader for the tests: rows end in CR LF, a quoted cell doubles its quotes,
 // and anything else (a bare quote inside a cell, a lone CR or LF) makes the text invalid.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The seeds of the drive recording fuzz target (recordings the drive recorder writes, cut by a
 // crash or ended cleanly, and the link recordings' inputs) and every input it found a fault
 // with, driven as the target drives them: each keeps the rules of drive_recording_drive.h.

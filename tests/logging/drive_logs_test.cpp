@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Logs from drive recordings: the logger window and the quick log record a drive through the
 // drive recording port, and the log rebuilt from the recording is the text they showed, title
 // blocks, numbers and values alike; what the end of a recording says about a crash; the offer at
@@ -44,7 +45,7 @@ class DriveRecordedLoggerTest : public Form4Test {
   protected:
     DriveRecordedLoggerTest() {
         drive.setReceiveHandler([this](char c) { receiver.ReceiveChar(c); });
-        log.marks.sink = [this](std::string_view mark) { drive.Mark(mark); };
+        log.driveMarks = [this](std::string_view mark) { drive.Mark(mark); };
     }
     void ConnectDrive() {
         ASSERT_TRUE(drive.open(1));

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ECU log block becomes an ordinary log text: the ECU title block, records numbered from
 // 1, each field converted, damaged lines read as far as they go.
 
 #include "core/text.h"
+#include "formats/log_scan.h"
 #include "logging/ecu_log.h"
-#include "logging/log_scan.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

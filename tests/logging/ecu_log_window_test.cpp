@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ECU log commands through the real main window on fakes: the menu items follow StatusE
 // bit 4 on the display tick, "Load ECU Log" asks the ECU for its log, and "View ECU Log"
 // decodes what arrived into LogBuffer and opens the real logger window showing it.
 
 #include "fake_printer.h"
 #include "form1_fixture.h"
+#include "formats/log_buffer.h"
 #include "logging/ecu_log.h"
 #include "logging/ecu_log_wiring.h"
-#include "logging/log_buffer.h"
 #include "logging/logger_install.h"
 #include "ui/components/byte_text_box.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The logger window's chart and statistics: redraw, markers, cursor read-outs and record
 // selection, paging keys, the chart's switches, and the statistics captions and block.
 
@@ -121,6 +122,23 @@ TEST_F(LogChartWindow, CursorKeysReadOutAndSelectTheRecord) {
     Key(Qt::Key_Left);
     EXPECT_EQ(Chart().cursor(), 1); // stops at sample 1
     EXPECT_EQ(form->LogText->SelStart(), Text().find("# 1\t") + 1);
+}
+
+// A log shown on opening has no cursor yet: every redraw leaves it unplaced, and the first Right
+// arrow selects record 1.
+TEST_F(LogChartWindow, TheFirstRightArrowSelectsRecord1) {
+    OpenWithLog(120);
+    EXPECT_EQ(Chart().cursor(), 0);
+    form->WRITEchart_Click();
+    form->WRITEchart_Click();
+    EXPECT_EQ(Chart().cursor(), 0);
+    EXPECT_EQ(Slot(9), "");
+
+    Key(Qt::Key_Right);
+    EXPECT_EQ(Chart().cursor(), 1);
+    EXPECT_EQ(form->LINE_Label->text(), "1");
+    EXPECT_EQ(form->LogText->SelStart(), Text().find("# 1\t") + 1);
+    EXPECT_EQ(SlotLatin1(9), "(Cursor)");
 }
 
 TEST_F(LogChartWindow, NoSelectionWhileRecording) {

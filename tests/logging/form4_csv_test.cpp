@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Save Log as CSV in the logger window, and the save dialog's suffix following the filter the
 // user picks.
 
@@ -47,8 +48,16 @@ TEST_F(Form4Test, SaveLogWritesWhatTheTypedSuffixSays) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     Open();
-    RecordAndStop(3);
-    const std::string logText = Text();
+    const std::string logText = "# 1\t2500\t 08psi\t 35%\t18\xB0\t2.38mS\t 85\xB0"
+                                "c\t 32\xB0"
+                                "c\t13.75v\t14.7\t.\t.\t.\t.\t'\r\n"
+                                "# 2\t3100\t-10 Hg\t 05%\t-5\xB0\t12.14mS\t -2\xB0"
+                                "c\t 21\xB0"
+                                "c\t12.50v\t09.9\t.\t.\tSaving\tRPM\t'\r\n";
+    const std::string csv = std::string(kLogCsvHeader) +
+                            "\r\n"
+                            "1,2500,8,psi,35,18,2.38,mS,85,32,13.75,14.7,,,.,.\r\n"
+                            "2,3100,-10,Hg,5,-5,12.14,mS,-2,21,12.5,9.9,,,Saving,RPM\r\n";
     struct Case {
         const char* name;
         const char* filter;
@@ -70,7 +79,7 @@ TEST_F(Form4Test, SaveLogWritesWhatTheTypedSuffixSays) {
         dialogs.answerFile(path, c.filter);
         form->save_Click();
         if (c.csv) {
-            EXPECT_EQ(ReadTextFileBytes(path), LogTextToCsv(logText).text) << c.name;
+            EXPECT_EQ(ReadTextFileBytes(path), csv) << c.name;
             EXPECT_EQ(form->windowTitle(), "Korvadyne LOGGER") << c.name;
         } else {
             EXPECT_EQ(ReadTextFileBytes(path), logText + "\r\n") << c.name;
@@ -78,7 +87,7 @@ TEST_F(Form4Test, SaveLogWritesWhatTheTypedSuffixSays) {
             // and Open Log shows its records
             dialogs.answerFile(path);
             form->open_Click();
-            EXPECT_EQ(form->Strip1->pointCount(), 3) << c.name;
+            EXPECT_EQ(form->Strip1->pointCount(), 2) << c.name;
         }
     }
     EXPECT_EQ(sound.beeps(), 0);

@@ -1,15 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The logger window on fakes: the map windows' stand-in main window (hidden or shown), recorded
 // message boxes and file answers, counted beeps, a clock the test sets, timers on a virtual
 // clock and a printer that records its lines. The logger state outlives each opening.
 
+#include "fake_clock.h"
 #include "fake_dialogs.h"
 #include "fake_main_window.h"
 #include "fake_printer.h"
+#include "fake_sound.h"
 #include "fake_timers.h"
 #include "flush_events.h"
+#include "formats/log_scan.h"
 #include "logging/form4.h"
-#include "logging/log_scan.h"
 #include "ui/adapters/clock.h"
 #include "ui/adapters/sound.h"
 #include "ui/components/byte_text_box.h"

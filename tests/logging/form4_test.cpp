@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The logger window's recording, state table, files, notes, printing and views, driven through
 // its real handlers on fakes.
 
 #include "core/text_file.h"
 #include "form4_fixture.h"
+#include "formats/log_text.h"
 #include "logging/log_file.h"
-#include "logging/log_text.h"
 #include "ui/adapters/file_dialog_folders.h"
 #include "ui/adapters/qt_file_dialog_folders.h"
 #include "ui/adapters/widget_look.h"
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace kv::test {
 namespace {
@@ -285,44 +287,49 @@ TEST_F(Form4Test, QuickButtonBlinksUntilUsed) {
     EXPECT_NE(BackColour(form->Quick), QColor(255, 0, 0));
 }
 
-TEST_F(Form4Test, ExitHandsTheTextToAnEmptyLogBufferOnly) {
-    Open();
-    form->LogText->SetText("# 1\ta\t'\r\n");
-    form->Quit_Click();
-    EXPECT_EQ(log.text, "# 1\ta\t'\r\n");
-    FlushEvents();
-    log.text = "older";
-    Open(); // shows "older" and closes it
-    form->LogText->SetText("newer");
-    form->Quit_Click();
-    EXPECT_EQ(log.text, "older");
-}
+// Exit and the close box each hand the logger's text to an empty LogBuffer: a recording not
+// saved is not lost, it is the log the gauges window's player gets; a log already in
+// LogBuffer stays, and an empty text leaves an empty LogBuffer empty.
+TEST_F(Form4Test, ExitAndTheCloseBoxHandTheTextToAnEmptyLogBufferOnly) {
+    struct Way {
+        const char* name;
+        std::function<void()> close;
+    };
+    const Way ways[] = {
+        {"Exit",
+         [this] {
+             form->Quit_Click();
+             FlushEvents(); // the window deletes itself
+         }},
+        {"the close box", [this] { Close(); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        log.text.clear();
+        Open();
+        form->clear_Click(); // a log shown before stays closed for recording until cleared
+        Connect();
+        form->ONoff_Click();
+        Ticks(3);
+        const std::string recorded = Text();
+        ASSERT_EQ(RecordNumbers(recorded).size(), 3u);
+        way.close(); // while recording
+        EXPECT_EQ(log.text, recorded);
+        EXPECT_FALSE(logger.LoggerRecording);
+        EXPECT_TRUE(main.shown);
 
-// The close box does what Exit does: a recording not saved is not lost, it is the log the
-// gauges window's player gets; a log already in LogBuffer stays.
-TEST_F(Form4Test, TheCloseBoxHandsTheTextToAnEmptyLogBufferLikeExit) {
-    Open();
-    Connect();
-    form->ONoff_Click();
-    Ticks(3);
-    const std::string recorded = Text();
-    ASSERT_EQ(RecordNumbers(recorded).size(), 3u);
-    Close(); // the close box, while recording
-    EXPECT_EQ(log.text, recorded);
-    EXPECT_FALSE(logger.LoggerRecording);
-    EXPECT_TRUE(main.shown);
+        log.text = "older";
+        Open(); // shows "older"
+        form->LogText->SetText("newer");
+        way.close();
+        EXPECT_EQ(log.text, "older");
 
-    log.text = "older";
-    Open();
-    form->LogText->SetText("newer");
-    Close();
-    EXPECT_EQ(log.text, "older");
-
-    // An empty logger text leaves an empty LogBuffer empty.
-    log.text.clear();
-    Open();
-    Close();
-    EXPECT_EQ(log.text, "");
+        log.text.clear();
+        Open();
+        form->LogText->SetText("");
+        way.close();
+        EXPECT_EQ(log.text, "");
+    }
 }
 
 TEST_F(Form4Test, InsertNotes) {
@@ -405,7 +412,7 @@ TEST_F(LoggerFiles, WithAReadOnlyProgramFolderSaveLogStartsInTheUsersFolderAndSa
     EXPECT_EQ(form->windowTitle().toStdString(), "Korvadyne LOGGER  - " + saved);
     EXPECT_EQ(sound.beeps(), 0);
 
-    // Open Log remembers its own folder; never used, it starts in the user's folder too.
+    // Open Log shares the logs' folder with Save Log.
     form->open_Click();
     ASSERT_EQ(dialogs.openRequests().size(), 1u);
     EXPECT_EQ(dialogs.openRequests()[0].initialFolder, user.string());
@@ -417,8 +424,12 @@ TEST_F(LoggerFiles, WithAReadOnlyProgramFolderSaveLogStartsInTheUsersFolderAndSa
     form->save_Click();
     form->save_Click(); // cancelled
     EXPECT_EQ(dialogs.saveRequests()[2].initialFolder, (folder / "car").string());
+    form->open_Click(); // cancelled
+    ASSERT_EQ(dialogs.openRequests().size(), 2u);
+    EXPECT_EQ(dialogs.openRequests()[1].initialFolder, (folder / "car").string())
+        << "after Save Log into a folder, Open Log starts there too";
     InstalledProgramFolders nextRun(folder);
-    EXPECT_EQ(StartFolder(nextRun, "Save Log", nextRun.program), (folder / "car").string());
+    EXPECT_EQ(StartFolder(nextRun, kLogFileKind, nextRun.program), (folder / "car").string());
 
     // A save that fails beeps and leaves the caption as it was.
     const QString caption = form->windowTitle();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command-line converter korvadyne-log2csv, run as a program.
 
 #include "core/text_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The log chart's source: one walk over a log text gives the records' count, the statistics and
 // an outline per channel; any run of records read back later gives exactly the samples and
 // markers the record-by-record redraw gives them.
@@ -258,6 +259,8 @@ struct Edit {
     const char* name;
     // The text after the edit.
     std::string (*apply)(const std::string& text);
+    // Nothing of the text before is left, so every record is walked.
+    bool whole = false;
 };
 
 std::string Middle(const std::string& text, const std::string& key) {
@@ -307,16 +310,24 @@ TEST(LogChartSource, AChangedTextIsWalkedAgainOnlyWhereItChanged) {
          [](const std::string& t) {
              return "DataLOG STATISTICS - \t02:05\r\nRPM\tMax 6500\r\n\r\n" + t;
          }},
-        {"everything but one record", [](const std::string&) { return Record(1); }},
-        {"nothing", [](const std::string&) { return std::string(); }},
-        {"a whole log again", [](const std::string&) { return Log(20000); }},
+        {"everything but one record", [](const std::string&) { return Record(1); }, true},
+        {"nothing", [](const std::string&) { return std::string(); }, true},
+        {"a whole log again", [](const std::string&) { return Log(20000); }, true},
     };
     auto source = std::make_shared<const LogChartSource>(Log(20000));
     ASSERT_GT(source->recordsPerRun(), 1); // runs to take over whole or walk again
+    ASSERT_EQ(source->recordsWalked(), 20000);
     for (const Edit& edit : edits) {
         auto text = std::make_shared<const std::string>(edit.apply(source->text()));
         auto next = std::make_shared<const LogChartSource>(text, *source);
         ExpectSameAsAFreshWalk(*next, edit.name);
+        // Only the changed lines and the run they fall in are walked: a few records of
+        // thousands.
+        if (edit.whole) {
+            EXPECT_EQ(next->recordsWalked(), next->recordCount()) << edit.name;
+        } else {
+            EXPECT_LE(next->recordsWalked(), 2 * source->recordsPerRun()) << edit.name;
+        }
         source = next;
     }
 }

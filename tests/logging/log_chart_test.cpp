@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The log chart's rules without a window: scaling, captions, markers, paging, the record under
 // the cursor, and the state table of LOG Start.
 
@@ -123,9 +124,11 @@ TEST(LogChart, PagingAndCursorKeys) {
         {"Left stops at 1", CursorBack, {200, 0, 50, 1}, {200, 0, 50, 1}},
         // After a clear or a redraw: the cursor stands on a sample, or there is none.
         {"Cursor past a shorter log", ClampCursor, {20, 0, 20, 119}, {20, 0, 20, 20}},
-        {"Cursor before the first sample", ClampCursor, {20, 0, 20, 0}, {20, 0, 20, 1}},
+        {"No cursor placed yet", ClampCursor, {20, 0, 20, 0}, {20, 0, 20, 0}},
+        {"Cursor before the first sample", ClampCursor, {20, 0, 20, 0.5}, {20, 0, 20, 0}},
         {"Cursor inside the log", ClampCursor, {20, 0, 20, 7}, {20, 0, 20, 7}},
-        {"Cursor of no number", ClampCursor, {20, 0, 20, std::nan("")}, {20, 0, 20, 1}},
+        {"Cursor of no number", ClampCursor, {20, 0, 20, std::nan("")}, {20, 0, 20, 0}},
+        {"First Right arrow without a cursor", CursorForward, {20, 0, 20, 0}, {20, 0, 20, 1}},
         {"Empty chart: no cursor", ClampCursor, {0, 0, 50, 119}, {0, 0, 50, 0}},
     };
     for (const Case& c : cases) {

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/text_file.h"
 #include "csv_reader.h"
+#include "formats/log_text.h"
 #include "link/console_state.h"
 #include "logging/log_csv.h"
 #include "logging/log_file.h"
-#include "logging/log_text.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>

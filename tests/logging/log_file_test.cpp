@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/text_file.h"
+#include "formats/log_scan.h"
 #include "logging/log_file.h"
-#include "logging/log_scan.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The seeds of the log text and ECU log fuzz targets (logs the logger, the quick log and the
 // ECU log decoder write, ECU log blocks, damaged ones) and every input either found a fault
 // with, driven as the targets drive them: each keeps the rules of log_text_drive.h and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Statistics captions and the statistics block, byte for byte.
 
 #include "logging/log_statistics.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The logger window in the program: the main window's "Data &LOGGER" opens it over a hidden
 // main window, closing it brings the main window back, and a log handed in opens closed.
 

@@ -1,5 +1,6 @@
-#include "logging/log_scan.h"
-#include "logging/log_text.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "formats/log_scan.h"
+#include "formats/log_text.h"
 #include "logging/quick_log.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The format Save Log writes: the suffix typed decides, the filter only for a name without one.
 
 #include "logging/save_log_format.h"

@@ -1,10 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The map text window on fakes: the header at a fixed clock, notes, *.KVM files saved and
 // opened byte for byte through the real handlers, damaged files, printing and clearing.
 
 #include "core/user_text_file.h"
+#include "fake_clock.h"
 #include "fake_dialogs.h"
 #include "fake_main_window.h"
 #include "fake_printer.h"
+#include "fake_sound.h"
 #include "map_dump_maker.h"
 #include "maps/form2.h"
 #include "temp_folder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 3D chart window on a fake chart: what opening builds, the type buttons, the view buttons
 // and their captions, the read-outs of a chosen point, and closing.
 

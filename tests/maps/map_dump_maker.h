@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Map dumps for tests: cell c of map row r holds the number r.cc (row 3, cell 7 is 3.07), laid
 // out as the ECU lays it out: 16 rows of 80 characters, the cells of a row counted from its

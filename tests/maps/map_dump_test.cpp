@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The map dump's cells and the 3D chart's data, labels, read-outs and view steps: pure rules,
 // tested without a window or OpenGL.
 

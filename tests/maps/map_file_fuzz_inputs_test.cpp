@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The map file fuzz target's seeds (saved maps, a noted one, a short dump, damaged files) and
 // every input it found a fault with, opened and charted as the target does: each keeps the
 // rules of map_file_drive.h.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The map requests on the real main window with the one shared map-dump wait: what the ECU is
 // sent for each view (with the port open and closed), what the main window shows while the
 // dump comes, the windows and graph they open on fake charts, exit during a wait, never two
@@ -9,8 +10,8 @@
 #include "fake_printer.h"
 #include "flush_events.h"
 #include "form1_fixture.h"
+#include "formats/log_buffer.h"
 #include "live/gauges_window.h"
-#include "logging/log_buffer.h"
 #include "map_dump_maker.h"
 #include "maps/map_views.h"
 #include "tables/map_dump_wait.h"
@@ -101,7 +102,7 @@ TEST_F(MapRequestTest, SaveMapSendsHomeAndTheDumpRequestThenLoadMaps) {
     EXPECT_TRUE(window->isVisible());
 }
 
-TEST_F(MapRequestTest, ClearThenReopenShowsTheLastDumpAgainAndWithThePortClosedOnlyTheHeader) {
+TEST_F(MapRequestTest, ClearThenReopenShowsTheNewDumpAndWithThePortClosedOnlyTheHeader) {
     const std::string header = "Korvadyne RQ Maps - \t09:30:15 am   Friday, May 17, 2024\r\n\r\n";
     ConnectQuietly();
     AnswerWith(MapDumpText());
@@ -112,11 +113,15 @@ TEST_F(MapRequestTest, ClearThenReopenShowsTheLastDumpAgainAndWithThePortClosedO
     EXPECT_EQ(state.receiver.MapDumpText, MapDumpText()) << "clearing leaves the dump alone";
     views->MapTextWindow()->Command1->click();
 
-    // Reopened through Save Map: the window is built afresh and shows the map again.
-    AnswerWith(MapDumpText());
+    // Reopened through Save Map: the window is built afresh and shows the dump the ECU sent
+    // for it, not the one before.
+    std::string changed = MapDumpText();
+    changed.replace(0, 5, MapCellText(9, 99));
+    ASSERT_NE(changed, MapDumpText());
+    AnswerWith(changed);
     Item("LoadMap")->trigger();
     ASSERT_NE(views->MapTextWindow(), nullptr);
-    EXPECT_EQ(views->MapTextWindow()->LogText->Text(), header + MapDumpText());
+    EXPECT_EQ(views->MapTextWindow()->LogText->Text(), header + changed);
     views->MapTextWindow()->Command1->click();
 
     window->disconnect_Click();
@@ -208,21 +213,6 @@ TEST_F(MapRequestTest, The3DChartSendsTheDumpRequestThenLoadMaps) {
     EXPECT_FALSE(state.receiver.MapDumpReady);
 }
 
-TEST_F(MapRequestTest, ARequestWhileAnotherWaitsSendsNothingAndBeeps) {
-    ConnectQuietly();
-    sound.clear();
-    AnswerWith(MapDumpText(), [&] {
-        Item("Graph3D")->trigger(); // the graph, while the chart's request waits
-    });
-    Item("Chart3d")->trigger();
-
-    EXPECT_EQ(port.written(), "Zt"); // one dump asked for, by the chart
-    EXPECT_EQ(sound.beeps(), 1);
-    EXPECT_FALSE(IsShown(window->MSChart1));
-    ASSERT_NE(views->ChartWindow(), nullptr);
-    EXPECT_DOUBLE_EQ(chart->data().values[4][9], MapCellNumber(10, 5));
-}
-
 TEST_F(MapRequestTest, TheGraphSendsOnlyTheDumpRequestAndShowsOverTheGaugeFrame) {
     ConnectQuietly();
     AnswerWith(MapDumpText());
@@ -290,16 +280,17 @@ TEST_F(MapRequestTest, TheGraphGivesWayToTheDisconnectedLook) {
     EXPECT_TRUE(IsShown(window->Frame1));
 }
 
-TEST_F(MapRequestTest, SaveMapAndThe3DChartWhileAnotherRequestWaitsSendNothingAndOpenNoWindow) {
+TEST_F(MapRequestTest, EveryMapRequestWhileAnotherWaitsSendsNothingBeepsAndOpensNothing) {
     struct Case {
         const char* waiting;    // the menu item whose request waits
         const char* sentBefore; // what it sent before its wait
         const char* sent;       // all it sent once its dump came
     };
+    // The graph last: once shown, it stays.
     const Case cases[] = {
-        {"Graph3D", "Z", "Z"},
         {"LoadMap", "MZ", "MZt"},
         {"Chart3d", "Z", "Zt"},
+        {"Graph3D", "Z", "Z"},
     };
     ConnectQuietly();
     for (const Case& c : cases) {
@@ -309,23 +300,28 @@ TEST_F(MapRequestTest, SaveMapAndThe3DChartWhileAnotherRequestWaitsSendNothingAn
         std::string sentInside;
         int mapTextWindowsInside = -1;
         int chartWindowsInside = -1;
+        bool graphInside = true;
         AnswerWith(MapDumpText(), [&] {
             Item("LoadMap")->trigger();
             Item("Chart3d")->trigger();
+            Item("Graph3D")->trigger();
             sentInside = port.written();
             mapTextWindowsInside = LiveWindows<Form2>();
             chartWindowsInside = LiveWindows<Form5>();
+            graphInside = IsShown(window->MSChart1);
         });
         Item(c.waiting)->trigger();
 
         EXPECT_EQ(sentInside, c.sentBefore);
         EXPECT_EQ(mapTextWindowsInside, 0);
         EXPECT_EQ(chartWindowsInside, 0);
-        EXPECT_EQ(sound.beeps(), 2) << "one refusal each";
+        EXPECT_FALSE(graphInside);
+        EXPECT_EQ(sound.beeps(), 3) << "one refusal each";
         EXPECT_EQ(port.written(), c.sent) << "only the waiting request's keys";
         // Only the waiting request's own window, once its dump came.
         EXPECT_EQ(LiveWindows<Form2>(), c.waiting == std::string("LoadMap") ? 1 : 0);
         EXPECT_EQ(LiveWindows<Form5>(), c.waiting == std::string("Chart3d") ? 1 : 0);
+        EXPECT_EQ(IsShown(window->MSChart1), c.waiting == std::string("Graph3D"));
         for (QWidget* open : {static_cast<QWidget*>(views->MapTextWindow()),
                               static_cast<QWidget*>(views->ChartWindow())}) {
             if (open != nullptr) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The map text: its dated header, notes on top, and *.KVM files that round-trip byte for byte,
 // with every kind of damaged file refused.
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the built programs into a fresh prefix with umask 077, checks what landed where and
 # with which modes, and starts the installed console from there: offscreen it must keep
-# running, and under Xvfb (when xvfb-run and xdotool are there) its main window must appear.
+# running, and under Xvfb (when xvfb-run and xdotool are there) its main window must appear
+# with the program's icon.
 # (package_test.sh checks the Debian package.)
 #   install_test.sh BUILD_FOLDER
 set -euo pipefail
@@ -70,14 +72,24 @@ if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
   shown="$(xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     QT_QPA_PLATFORM=xcb "$1" >/dev/null 2>&1 &
     pid=$!
-    name="$(timeout 15 xdotool search --sync --onlyvisible --name "^Korvadyne" getwindowname 2>/dev/null | head -n 1)"
+    window="$(timeout 15 xdotool search --sync --onlyvisible --name "^Korvadyne" 2>/dev/null | head -n 1)"
+    if [ -n "$window" ]; then
+      # The icon is built into the program: the window carries it wherever it is installed.
+      icon="$(xprop -id "$window" _NET_WM_ICON 2>/dev/null)"
+      icon="${icon%%$'"'"'\n'"'"'*}"
+      echo "$(xdotool getwindowname "$window")|${icon%% = *}"
+    fi
     kill "$pid"; wait "$pid" 2>/dev/null
-    echo "$name"' _ "$prefix/bin/korvadyne")"
+    true' _ "$prefix/bin/korvadyne")"
   if [ -z "$shown" ]; then
     echo "FAIL: no window of the installed console appeared under Xvfb" >&2
     exit 1
   fi
-  echo "Xvfb: the installed console shows its window \"$shown\""
+  if [ "${shown#*|}" != "_NET_WM_ICON(CARDINAL)" ]; then
+    echo "FAIL: the installed console's window \"${shown%%|*}\" carries no icon (${shown#*|})" >&2
+    exit 1
+  fi
+  echo "Xvfb: the installed console shows its window \"${shown%%|*}\" with its icon"
 else
   echo "Xvfb: xvfb-run or xdotool missing; the window was checked offscreen only"
 fi

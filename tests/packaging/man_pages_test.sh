@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Each program's manual page describes what its --help lists: every option, every option's
 # value as --help names it ("--rate CPS"), every environment variable and every argument of
 # the usage line.

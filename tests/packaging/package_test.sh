@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package as a builder with umask 077 would and checks it as Debian does:
 # the modes of everything in it, the files a user and a software centre look for, one version
 # throughout, lintian without errors (each warning left explained in packaging/README.md),
-# desktop-file-validate and appstreamcli on the menu entry and the AppStream entry.
+# desktop-file-validate and appstreamcli on the menu entry and the AppStream entry, and
+# hardening-check on every program.
 #   package_test.sh BUILD_FOLDER SOURCE_FOLDER
 set -euo pipefail
 build="$1"
@@ -10,7 +12,7 @@ source="$2"
 work="$(mktemp -d "${TMPDIR:-/tmp}/kv-package-test.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 
-for tool in cpack dpkg-deb dpkg-parsechangelog lintian desktop-file-validate appstreamcli; do
+for tool in cpack dpkg-deb dpkg-parsechangelog lintian desktop-file-validate appstreamcli hardening-check; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/setup installs it)" >&2; exit 1; }
 done
 
@@ -73,6 +75,29 @@ fi
 while read -r tag; do
   grep -qF -- "$tag" "$source/packaging/README.md" || fail "lintian warns $tag; packaging/README.md does not say why it stays"
 done < <(sed -nE 's/^W: [^:]+: ([a-z0-9-]+).*/\1/p' "$work/lintian.txt" | sort -u)
+
+# Hardening: every program built with Debian's hardening flags (fortify, stack protector,
+# relro, bindnow, PIE) and stripped of what it does not need; lintian's informational tags
+# say none of it is missing. Control flow protection is not asked for (--nocfprotection):
+# Debian 12's C start files (glibc's crt1.o) carry no IBT/SHSTK property, so no program linked
+# there has it, Debian's own included.
+for program in "$work"/root/usr/bin/*; do
+  if ! out="$(hardening-check --quiet --nocfprotection "$program" 2>&1)"; then
+    fail "hardening-check $(basename "$program"): $out"
+  fi
+done
+echo "hardening-check: $(ls "$work"/root/usr/bin | tr '\n' ' ')pass"
+lintian -I --fail-on none "$deb" >"$work/lintian-info.txt" 2>&1 || true
+if grep -E 'hardening-|binary-has-unneeded-section' "$work/lintian-info.txt" >&2; then
+  fail "lintian reports programs without hardening or with unneeded sections"
+fi
+
+# The licence: the whole is passed on under GPL-3.0-or-later (it links Qt Charts and Qt Data
+# Visualization, GPL-3 in Debian), in the copyright file and the AppStream entry alike.
+grep -q '^License: GPL-3.0+$' "$work/root/usr/share/doc/korvadyne/copyright" ||
+  fail "the copyright file does not give GPL-3.0+"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
+  fail "the AppStream entry's project_license is not GPL-3.0-or-later"
 
 # The menu entry and the AppStream entry as installed.
 if ! out="$(desktop-file-validate "$work/root/usr/share/applications/korvadyne.desktop" 2>&1)" || [ -n "$out" ]; then

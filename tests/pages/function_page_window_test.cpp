@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The function page on the main window: the layout each page letter gets when the ECU sends
 // its REFs block, the load-axis labels kept across pages, the RPM and load ranges chosen by
 // the status byte, the chart titles, and the colours of programming and view mode.

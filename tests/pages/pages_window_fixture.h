@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window on fakes with the function pages and REFs points installed and the link
 // connected: tests feed the ECU's frames, with or without an inner block, through the window's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The REFs points on the main window: the display formats of the REFs block, the previous curve
 // of the load pages, the cursor marker and the live highlight, the programmer screen's value
 // copied while programming, and point numbers that name no control.

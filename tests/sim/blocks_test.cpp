@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ECU's inner blocks against the layouts the console reads them by: REFs fields of the
 // page's width, the map dump cells, and the records of the ECU's own log.
 

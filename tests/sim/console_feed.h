@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The console's own receiving end, for feeding the simulator's bytes through: the real frame
 // receiver, the screen fields and the data frame decoder, with a host that only counts.

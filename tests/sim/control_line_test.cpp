@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Changing the running ECU: lines of state options switch states on and off, set the faults
 // and arm one-off answers; anything else is refused and changes nothing.
 
@@ -78,7 +79,14 @@ TEST_F(Control, StatesSwitchOnAndClearWhileRunning) {
 
 // The live point offset named on a line replaces the one in force, lower or higher; a line
 // without it keeps it, and clearing the states sets it to 0.
+// Held against the same drive on an ECU that takes no lines: the Screen # differs by the offset
+// last named.
 TEST_F(Control, TheLivePointOffsetNamedIsTheOneInForce) {
+    EcuSettings settings;
+    settings.logRecords = 40;
+    EcuModel plain(settings);
+    plain.HandleKey('*');
+    ConsoleEnd plainConsole;
     const std::vector<std::pair<const char*, int>> steps = {
         {"--live-point-offset 16", 16},
         {"--live-point-offset=4", 4},
@@ -88,9 +96,17 @@ TEST_F(Control, TheLivePointOffsetNamedIsTheOneInForce) {
     for (const auto& [line, offset] : steps) {
         ASSERT_EQ(ApplyControlLine(line, *model), "") << line;
         EXPECT_EQ(model->States().livePointOffset, offset) << line;
-        RunCounting(0.5, [](const LiveValues&) { return false; });
+        for (int frame = 0; frame < 2; ++frame) {
+            model->Advance(0.25);
+            plain.Advance(0.25);
+            const auto sent = model->NextFrame();
+            const auto plainSent = plain.NextFrame();
+            ASSERT_TRUE(sent && plainSent) << line;
+            console.Feed(*sent);
+            plainConsole.Feed(*plainSent);
+        }
         EXPECT_EQ(console.Live().LivePageText,
-                  std::to_string(model->ReportedLivePoint().page + offset))
+                  std::to_string(std::stoi(plainConsole.Live().LivePageText) + offset))
             << line;
     }
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The control pipe hands on whole lines, however they were written, and cleans up after itself.
 
 #include "scratch_folder.h"

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ECU log that reached the console's end, as the console decodes it for the logger.
 
 #include "console_feed.h"
+#include "formats/log_scan.h"
 #include "logging/ecu_log.h"
-#include "logging/log_scan.h"
 
 #include <string>
 #include <vector>

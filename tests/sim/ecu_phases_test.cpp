@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // When the ECU talks and when it is silent: greeting and goodbye, storing a program, and
 // sending its own data log.
 

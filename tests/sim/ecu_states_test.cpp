@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ECU's special states, switched on from the command line or through the control line,
 // reach the console through its own receiver and decoder as the ECU means them: live in the
 // data frames, as the DATA panel shows them, and in the ECU's own log, decoded by the console's
@@ -6,8 +7,8 @@
 #include "console_feed.h"
 #include "core/numeric.h"
 #include "decoded_ecu_log.h"
+#include "formats/log_scan.h"
 #include "live/live_panel.h"
-#include "logging/log_scan.h"
 #include "sim/control_line.h"
 #include "sim/ecu_model.h"
 #include "sim/sim_options.h"
@@ -256,32 +257,53 @@ std::vector<StateCase> LoggedStateCases() {
 INSTANTIATE_TEST_SUITE_P(States, EcuStateLogged, ::testing::ValuesIn(LoggedStateCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The live point as the DATA panel shows it, for an offset that reaches past 16 only at the
-// last point, one that always does, and the largest, whose page byte is 255.
+// The live point (REFs # and Screen #) the DATA panel shows in each frame of a drive.
+struct ShownPoint {
+    std::string ref;
+    std::string page;
+    int livePage = 0;
+};
+
+std::vector<ShownPoint> ShownPoints(const std::vector<std::string>& args) {
+    EcuModel model(SettingsFor(args));
+    ConsoleEnd console;
+    std::vector<ShownPoint> shown;
+    Drive(model, console, 65, [&](const LiveValues& v, double) {
+        shown.push_back({PanelText(v, "REF_Label"), PanelText(v, "PAGE_Label"), v.LivePage});
+    });
+    EXPECT_EQ(console.host.completeFrames, 260);
+    EXPECT_TRUE(console.host.errors.empty());
+    return shown;
+}
+
+// The live point as the DATA panel shows it, held against the same drive without an offset:
+// for an offset that reaches past 16 only at the last point, one that always does, and the
+// largest, whose page byte is 255.
 TEST(LivePointOffset, PanelShowsTheNumberSentAndRefsFallBackToOne) {
-    for (const int offset : {0, 1, kMaxLivePointOffset}) {
+    const std::vector<ShownPoint> plain = ShownPoints({});
+    std::set<std::string> pages;
+    for (const ShownPoint& point : plain) {
+        pages.insert(point.page);
+    }
+    ASSERT_GE(pages.size(), 5u) << "the live point moves with the engine";
+    for (const int offset : {1, 16, 192}) {
         SCOPED_TRACE(offset);
-        EcuModel model(SettingsFor({"--live-point-offset", std::to_string(offset)}));
-        ConsoleEnd console;
-        std::set<int> pagesSent;
-        std::vector<std::string> wrong; // "sent ref/page: shown REFs #/Screen #/LivePage"
-        Drive(model, console, 65, [&](const LiveValues& v, double) {
-            const LivePoint point = model.ReportedLivePoint();
-            const int ref = point.ref + offset;
-            const int page = point.page + offset;
-            pagesSent.insert(page);
-            if (PanelText(v, "REF_Label") != (ref > 16 ? "1" : std::to_string(ref)) ||
-                PanelText(v, "PAGE_Label") != std::to_string(page) ||
-                v.LivePage != (page > 16 ? 1 : page)) {
-                wrong.push_back(std::to_string(ref) + "/" + std::to_string(page) + ": " +
-                                PanelText(v, "REF_Label") + "/" + PanelText(v, "PAGE_Label") + "/" +
-                                std::to_string(v.LivePage));
+        const std::vector<ShownPoint> shifted =
+            ShownPoints({"--live-point-offset", std::to_string(offset)});
+        ASSERT_EQ(shifted.size(), plain.size());
+        std::vector<std::string> wrong; // "frame: plain ref/page, shown ref/page/LivePage"
+        for (std::size_t i = 0; i < plain.size(); ++i) {
+            const int ref = std::stoi(plain[i].ref) + offset;
+            const int page = std::stoi(plain[i].page) + offset;
+            if (shifted[i].ref != (ref > 16 ? "1" : std::to_string(ref)) ||
+                shifted[i].page != std::to_string(page) ||
+                shifted[i].livePage != (page > 16 ? 1 : page)) {
+                wrong.push_back(std::to_string(i) + ": " + plain[i].ref + "/" + plain[i].page +
+                                ", " + shifted[i].ref + "/" + shifted[i].page + "/" +
+                                std::to_string(shifted[i].livePage));
             }
-        });
+        }
         EXPECT_EQ(wrong.size(), 0u) << "the first: " << (wrong.empty() ? "" : wrong.front());
-        EXPECT_GE(pagesSent.size(), 5u) << "the live point moves with the engine";
-        EXPECT_EQ(console.host.completeFrames, 260);
-        EXPECT_TRUE(console.host.errors.empty());
     }
 }
 

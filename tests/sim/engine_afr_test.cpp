@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulator's AFR: the engine runs at the AFR table's value in the cell the ECU runs, the
 // ECU's fuel cuts and enrichments change it with the status bits that report them, and the
 // console's own AFR analysis of a live drive finds the table again, with the filters and only
@@ -6,7 +7,7 @@
 #include "analysis/afr_analysis.h"
 #include "analysis/afr_suggestions.h"
 #include "console_feed.h"
-#include "pages/axis_labels.h"
+#include "formats/axis_labels.h"
 #include "scratch_folder.h"
 #include "sim/ecu_model.h"
 #include "sim/engine_afr.h"

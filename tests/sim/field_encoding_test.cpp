@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ECU's encodings of single values against the console's converters, and the shape of
 // every frame it sends.
 

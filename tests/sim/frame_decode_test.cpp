@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frames of the simulated ECU go through the console's own receiver, screen fields and decoder,
 // and must come out as the values the model holds.
 

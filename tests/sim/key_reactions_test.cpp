@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ECU's answers to the programmer's keys, as the console sees them in the following frames.
 
 #include "console_feed.h"

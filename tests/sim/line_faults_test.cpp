@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Line faults and pacing: noise must never turn into a wrong complete frame, silence comes on
 // time, and the pacer never lets out more than the line carries.
 

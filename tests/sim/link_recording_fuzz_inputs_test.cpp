@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The link recording fuzz target's seeds (recordings of sessions with the simulator, damaged
 // ones) and every input it found a fault with, read and planned for replay as the target does:
 // each keeps the rules of link_recording_drive.h.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The replay plan of recordings whose times reach the end of the 64-bit millisecond range (a
 // damaged or hand-edited recording): no time wraps round to the past.
 

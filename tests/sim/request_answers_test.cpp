@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ECU's one-off answers to the console's requests: a request left unanswered, a short map
 // dump, a damaged log, and an ECU that never answers map dump requests. After a one-off the
 // next request of the kind is answered in full.
 
 #include "console_feed.h"
 #include "decoded_ecu_log.h"
-#include "logging/log_scan.h"
+#include "formats/log_scan.h"
 #include "sim/block_builders.h"
 #include "sim/ecu_model.h"
 #include "sim/sim_options.h"

@@ -1,12 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulator as a program: it opens a pseudo-terminal, says where, keeps a symlink to it,
 // starts sending frames when greeted, stops on "q" without ending, and ends cleanly on Ctrl+C.
 // Speed is not measured here; the pacing is only checked loosely. Every wait for something the
-// simulator should send ends as soon as it has come, with a generous limit.
+// simulator should send ends as soon as it has come, with a generous limit; that nothing more
+// came is shown by the count of characters the simulator says it sent, never by a silence.
 
 #include "console_feed.h"
 #include "scratch_folder.h"
 
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -68,14 +71,16 @@ class SimProcess {
 
     bool Started() const { return pid_ > 0; }
 
-    // Everything printed until a line starting with `prefix` is complete; that line, or "".
-    std::string WaitForLine(const std::string& prefix, std::chrono::milliseconds limit = 10s) {
+    // The next line starting with `prefix` printed after the line the last call returned, once
+    // it is complete; "" when none comes within `limit`.
+    std::string WaitForLine(const std::string& prefix, std::chrono::milliseconds limit = 20s) {
         const auto end = Clock::now() + limit;
         while (Clock::now() < end) {
-            std::size_t start = 0;
+            std::size_t start = taken_;
             for (std::size_t nl; (nl = printed_.find('\n', start)) != std::string::npos;
                  start = nl + 1) {
                 if (printed_.compare(start, prefix.size(), prefix) == 0) {
+                    taken_ = nl + 1;
                     return printed_.substr(start, nl - start);
                 }
             }
@@ -89,7 +94,7 @@ class SimProcess {
     // Sends a signal and waits for the exit status; -1 if it did not end in time.
     int StopWith(int signal) {
         kill(pid_, signal);
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < 400; ++i) { // up to 20 s
             int status = 0;
             if (waitpid(pid_, &status, WNOHANG) == pid_) {
                 pid_ = -1;
@@ -129,25 +134,67 @@ class SimProcess {
     pid_t pid_ = -1;
     int output_ = -1;
     std::string printed_;
+    std::size_t taken_ = 0; // where the next WaitForLine looks
 };
 
-// Everything the device end gives within `window`.
-std::string ReadFor(int fd, std::chrono::milliseconds window) {
-    std::string got;
-    const auto end = Clock::now() + window;
-    while (Clock::now() < end) {
-        pollfd wait{fd, POLLIN, 0};
+// The count in "... after N characters sent" that the simulator prints; nullopt when the line
+// holds none.
+std::optional<std::size_t> CharactersSent(const std::string& line) {
+    const std::string before = " after ";
+    const std::size_t at = line.find(before);
+    if (at == std::string::npos) {
+        return std::nullopt;
+    }
+    std::size_t count = 0;
+    const char* first = line.data() + at + before.size();
+    const auto [end, error] = std::from_chars(first, line.data() + line.size(), count);
+    if (error != std::errc() || !std::string_view(end).starts_with(" characters sent")) {
+        return std::nullopt;
+    }
+    return count;
+}
+
+// The number before " more finish the frame under way" in the goodbye line.
+std::optional<std::size_t> FrameLeft(const std::string& line) {
+    const std::size_t at = line.find(", ");
+    std::size_t count = 0;
+    if (at == std::string::npos) {
+        return std::nullopt;
+    }
+    const auto [end, error] =
+        std::from_chars(line.data() + at + 2, line.data() + line.size(), count);
+    if (error != std::errc() || std::string_view(end) != " more finish the frame under way") {
+        return std::nullopt;
+    }
+    return count;
+}
+
+// Takes what the device end gives into `got` until it holds `count` characters, then takes
+// whatever else is there already; false when `limit` passes first.
+bool ReadCount(int fd, std::string& got, std::size_t count, std::chrono::milliseconds limit = 20s) {
+    const auto end = Clock::now() + limit;
+    for (;;) {
+        const bool enough = got.size() >= count;
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
-        if (poll(&wait, 1, static_cast<int>(std::max<long long>(left, 0))) > 0) {
-            char buffer[4096];
-            const ssize_t n = read(fd, buffer, sizeof buffer);
-            if (n > 0) {
-                got.append(buffer, static_cast<std::size_t>(n));
+        if (!enough && left <= 0) {
+            return false;
+        }
+        pollfd wait{fd, POLLIN, 0};
+        if (poll(&wait, 1, enough ? 0 : static_cast<int>(left)) <= 0) {
+            if (enough) {
+                return true;
             }
+            continue;
+        }
+        char buffer[4096];
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+            got.append(buffer, static_cast<std::size_t>(n));
+        } else if (enough) {
+            return true;
         }
     }
-    return got;
 }
 
 // Feeds what the device end gives into `console` until `done` holds; false when `limit`
@@ -174,26 +221,6 @@ bool FeedUntil(int fd, test::ConsoleEnd& console, const std::function<bool()>& d
         }
     }
     return true;
-}
-
-// What the device end gives until it has been silent for `quiet`; nullopt when it is still
-// talking after `limit`.
-std::optional<std::string> ReadUntilQuiet(int fd, std::chrono::milliseconds quiet,
-                                          std::chrono::milliseconds limit = 20s) {
-    std::string got;
-    const auto end = Clock::now() + limit;
-    while (Clock::now() < end) {
-        pollfd wait{fd, POLLIN, 0};
-        if (poll(&wait, 1, static_cast<int>(quiet.count())) <= 0) {
-            return got;
-        }
-        char buffer[4096];
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n > 0) {
-            got.append(buffer, static_cast<std::size_t>(n));
-        }
-    }
-    return std::nullopt;
 }
 
 void Send(int fd, std::string_view keys) {
@@ -257,9 +284,11 @@ TEST_F(Transport, FramesArriveAfterTheGreetingPacedLikeTheLine) {
     ASSERT_TRUE(Exists(link_));
     Open(link_);
 
-    EXPECT_EQ(ReadFor(fd_, 300ms), "") << "silent until greeted";
     const auto greeted = Clock::now();
     Send(fd_, "*");
+    EXPECT_EQ(sim.WaitForLine("korvadyne-ecu-sim: greeted"),
+              "korvadyne-ecu-sim: greeted after 0 characters sent")
+        << "silent until greeted";
     test::ConsoleEnd console;
     std::size_t bytes = 0;
     ASSERT_TRUE(FeedUntil(
@@ -282,27 +311,42 @@ TEST_F(Transport, GoodbyeAndClosingTheDeviceDoNotEndTheSimulator) {
     ASSERT_FALSE(sim.WaitForLine("KORVADYNE_COM1=").empty());
     Open(link_);
     Send(fd_, "*");
-    {
-        test::ConsoleEnd console;
-        ASSERT_TRUE(FeedUntil(fd_, console, [&] { return console.host.completeFrames >= 1; }));
-    }
+    ASSERT_EQ(CharactersSent(sim.WaitForLine("korvadyne-ecu-sim: greeted")), 0u);
+    std::string line; // everything the line carried since the greeting
+    ASSERT_TRUE(ReadCount(fd_, line, 200)) << "frames arrive";
 
     Send(fd_, "q");
-    // The frame under way is finished, then the line goes quiet.
-    const std::optional<std::string> tail = ReadUntilQuiet(fd_, 500ms);
-    EXPECT_TRUE(tail.has_value()) << "stream did not stop";
-    EXPECT_TRUE(sim.Running());
+    // The simulator says how much it had sent when it took the goodbye, how much of the frame
+    // under way was still to go, and how much in all once the line fell silent.
+    const std::string goodbye = sim.WaitForLine("korvadyne-ecu-sim: goodbye");
+    const std::optional<std::size_t> beforeGoodbye = CharactersSent(goodbye);
+    const std::optional<std::size_t> frameLeft = FrameLeft(goodbye);
+    ASSERT_TRUE(beforeGoodbye && frameLeft) << goodbye;
+    const std::optional<std::size_t> inAll =
+        CharactersSent(sim.WaitForLine("korvadyne-ecu-sim: silent"));
+    ASSERT_TRUE(inAll.has_value()) << sim.Printed();
+    EXPECT_EQ(*inAll, *beforeGoodbye + *frameLeft) << "only the frame under way followed";
+    ASSERT_TRUE(ReadCount(fd_, line, *inAll)) << line.size() << " of " << *inAll << " came";
+    EXPECT_EQ(line.size(), *inAll) << "the line carried what the simulator sent";
+    // What followed the goodbye is the rest of one frame: no new frame starts in it.
+    const std::string tail = line.substr(std::min(*beforeGoodbye, line.size()));
+    EXPECT_EQ(tail.find('\x01'), std::string::npos) << "a frame started after the goodbye";
+    if (!tail.empty()) {
+        EXPECT_EQ(tail.back(), '\x04') << "the frame under way was not finished";
+    }
 
     close(fd_);
     fd_ = -1;
-    std::this_thread::sleep_for(200ms);
     EXPECT_TRUE(sim.Running());
 
+    // A new connection is served again; the greeting says nothing went out since the silence.
     Open(link_);
     Send(fd_, "*");
+    EXPECT_EQ(CharactersSent(sim.WaitForLine("korvadyne-ecu-sim: greeted")), inAll)
+        << "the simulator sent more after falling silent";
     test::ConsoleEnd console;
-    EXPECT_TRUE(FeedUntil(fd_, console, [&] { return console.host.completeFrames >= 2; }))
-        << "a new connection is served again";
+    EXPECT_TRUE(FeedUntil(fd_, console, [&] { return console.host.completeFrames >= 2; }));
+    EXPECT_TRUE(console.host.errors.empty());
 }
 
 TEST_F(Transport, InterruptEndsItCleanlyAndRemovesTheLink) {
@@ -318,7 +362,7 @@ TEST_F(Transport, InterruptEndsItCleanlyAndRemovesTheLink) {
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_FALSE(Exists(link_));
-    EXPECT_NE(sim.Printed().find("stopped"), std::string::npos);
+    EXPECT_NE(sim.Printed().find("korvadyne-ecu-sim: stopped after "), std::string::npos);
 }
 
 TEST_F(Transport, WithoutALinkItNamesTheDeviceItself) {

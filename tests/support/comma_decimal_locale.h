@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Switches the C library to a comma-decimal locale for one test and back afterwards, as a
 // desktop session in most of Europe does to the console: there printf("%.1f", 14.3) writes

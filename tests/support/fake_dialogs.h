@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Dialogs for tests: each box and dialog is recorded instead of shown. A test can run code "while
 // the box is open" to see what the window does meanwhile, and queues the answers the file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window as the other windows see it, for tests: the services as the real window has
 // them (menus, steps, centre area, flags), and records of hide and show, the key commands and the

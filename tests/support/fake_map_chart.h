@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A map chart for tests: a plain widget that records what the window set, turns as the mouse
 // would turn it, and lets a test choose a point or press on it. No OpenGL.

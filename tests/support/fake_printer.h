@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A printer for tests: records the dialogs shown and every line printed with its font size.
 // A test can make the next dialog be cancelled or the next job fail.

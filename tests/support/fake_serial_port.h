@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An in-memory serial port for tests: choose which port numbers exist, feed received bytes,
 // read what was written, and make the device vanish.

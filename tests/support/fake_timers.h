@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Timers on a virtual clock for tests: nothing ticks until the test advances the time, and then
 // every armed timer ticks at the moments a real one would, in time order.

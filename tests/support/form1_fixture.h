@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window on fakes: a serial port the test feeds, message boxes that are recorded,
 // beeps that are counted, and timers on a virtual clock that tick only when the test moves
@@ -5,8 +6,11 @@
 
 #include "app/form1.h"
 #include "app/subsystems.h"
+#include "fake_clock.h"
 #include "fake_dialogs.h"
+#include "fake_help_viewer.h"
 #include "fake_serial_port.h"
+#include "fake_sound.h"
 #include "fake_timers.h"
 #include "test_frame.h"
 #include "ui/adapters/widget_look.h"
@@ -66,7 +70,7 @@ class Form1Test : public ::testing::Test {
     FakeClock clock;
     FakeTimerFactory timers;
     FakeHelpViewer help;
-    Form1Platform platform;
+    WindowPlatform platform;
     std::unique_ptr<form1> window;
 };
 

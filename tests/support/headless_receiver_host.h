@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A receiver host without a window: after every complete frame it takes the screen fields out of
 // the frame, decodes it and marks the page as laid out, as the main window's steps do, and does

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Counts the paint events of a set of widgets while a step runs, so a window test can tell what
 // one tick or one frame made repaint.

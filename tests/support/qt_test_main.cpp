@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window, widget and adapter tests need one QApplication for the whole run. The offscreen
 // platform is the default, so test discovery (which runs the binary without the test
 // environment) needs no display either.

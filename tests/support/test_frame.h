@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A data frame for tests: 78 characters of plausible values before its EOT, with setters for
 // any field by its 1-based position.

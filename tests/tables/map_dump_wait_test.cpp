@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one wait for a map dump on the real main window: the receiver, the timers and the
 // window's handlers keep running inside it, and it ends on the dump, when the link closes, at
 // the time limit, and at once for a second request.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the main map out of a map dump: cell texts, their grid places, the row headers.
 
 #include "tables/matrix_dump.h"

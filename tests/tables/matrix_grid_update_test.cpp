@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grid step over a run of frames, and the clearing of the cell history, on grids kept in
 // memory that count what is painted and written.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The matrix tables on the real main window: T and "Matrix Tables" read the map through the
 // one map-dump wait, the grids follow the live cell and the cursor frame by frame, and H,
 // Shift and Ctrl keep the cell history.

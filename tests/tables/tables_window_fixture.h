@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window on fakes with the function pages, the matrix tables and the one map-dump
 // wait installed: tests feed the ECU's frames through the window's receive handler and read

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The time of day as the console reads it; tests set it.
 
@@ -14,15 +15,6 @@ class Clock {
 class QtClock : public Clock {
   public:
     DateTime now() const override;
-};
-
-class FakeClock : public Clock {
-  public:
-    DateTime now() const override { return now_; }
-    void set(const DateTime& when) { now_ = when; }
-
-  private:
-    DateTime now_;
 };
 
 } // namespace kv

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Message boxes of the console. Every box carries the application title "KORVADYNE" and an OK
 // button; a box is modal and returns when it is closed.
@@ -17,7 +18,12 @@ struct FileDialogRequest {
     // Filters as the dialog lists them, separated by ";;", e.g. "LOG files (*.KVL)".
     std::string filter;
     std::string initialFolder; // empty: the dialog's own choice
-    std::string defaultSuffix; // added to a typed name without one, e.g. "KVL"
+    // A save dialog adds the suffix of the filter chosen to a typed name without one
+    // (SavedFileName); this one, e.g. "KVL", stands first, and when empty the first filter's.
+    std::string defaultSuffix;
+    // The kind of file ("logs", "maps", ...): the open and save dialogs of one kind share one
+    // remembered folder. Empty: the dialog remembers its own, by its title.
+    std::string kind;
 };
 
 struct FileDialogAnswer {

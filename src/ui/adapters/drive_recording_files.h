@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where drive recordings go and how many are kept: the folder and the settings file (an
 // INI-like text), the file name of a recording (its start time), and which old recordings go

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A serial port that records every connection as a drive: while the link is open, the bytes
 // received and sent go, in the link recording format, to a file of their own in the drive

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading a link recording back as what went over the link and what the user did: the drive
 // recorder writes, in the link recording format, comment lines "# <ms> mark <kind>[ <arg>]"

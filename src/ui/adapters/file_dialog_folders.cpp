@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/adapters/file_dialog_folders.h"
 
 #include <filesystem>
@@ -58,9 +59,18 @@ std::optional<std::string> FolderRememberingDialogs::inputBox(const std::string&
     return dialogs_.inputBox(prompt, title, defaultText);
 }
 
+namespace {
+
+// The name a dialog's folder is remembered by: its kind of file, else its title.
+const std::string& MemoryName(const FileDialogRequest& request) {
+    return request.kind.empty() ? request.title : request.kind;
+}
+
+} // namespace
+
 FileDialogRequest FolderRememberingDialogs::Started(const FileDialogRequest& request) {
     FileDialogRequest started = request;
-    started.initialFolder = StartFolder(folders_, request.title, request.initialFolder);
+    started.initialFolder = StartFolder(folders_, MemoryName(request), request.initialFolder);
     return started;
 }
 
@@ -71,7 +81,7 @@ void FolderRememberingDialogs::Remember(const FileDialogRequest& request,
     }
     const std::string folder = std::filesystem::path(answer->path).parent_path().string();
     if (!folder.empty()) {
-        folders_.RememberFolder(request.title, folder);
+        folders_.RememberFolder(MemoryName(request), folder);
     }
 }
 

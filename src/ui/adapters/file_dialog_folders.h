@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the file dialogs start. An installed program keeps its files in a folder the user may
 // not write to (/usr/share/korvadyne), so a dialog does not start there: it starts in the folder
@@ -24,14 +25,15 @@ class FileDialogFolders {
     virtual std::string UserFolder() = 0;
 };
 
-// The folder the dialog titled `dialog` starts in, for a program whose own folder is
+// The folder the dialogs remembered as `dialog` start in, for a program whose own folder is
 // `programFolder` (see above). The user's folder is asked for only when it is needed.
 std::string StartFolder(FileDialogFolders& folders, const std::string& dialog,
                         const std::string& programFolder);
 
 // Dialogs that start every file dialog in its StartFolder (the request's initial folder is the
-// program's folder) and remember the folder of every file chosen. Message and input boxes are
-// passed on unchanged.
+// program's folder) and remember the folder of every file chosen, one folder for each kind of
+// file (the request's kind, else its title): after Save Log into ~/runs, Open Log starts
+// there too. Message and input boxes are passed on unchanged.
 class FolderRememberingDialogs : public Dialogs {
   public:
     // Both must outlive this object.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/adapters/help_viewer.h"
 
 #include <QDesktopServices>
@@ -6,8 +7,8 @@
 
 namespace kv {
 
-void DesktopHelpViewer::openHelpFile(const std::string& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+bool DesktopHelpViewer::openHelpFile(const std::string& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
 }
 
 } // namespace kv

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Opens the help file with the platform's viewer.
 
@@ -8,27 +9,15 @@ namespace kv {
 class HelpViewer {
   public:
     virtual ~HelpViewer() = default;
-    virtual void openHelpFile(const std::string& path) = 0;
+    // False when no viewer could be started (on Linux xdg-open, from xdg-utils, is missing or
+    // knows no program for the file).
+    virtual bool openHelpFile(const std::string& path) = 0;
 };
 
 // The desktop's default program for the file.
 class DesktopHelpViewer : public HelpViewer {
   public:
-    void openHelpFile(const std::string& path) override;
-};
-
-class FakeHelpViewer : public HelpViewer {
-  public:
-    void openHelpFile(const std::string& path) override {
-        opened_ = path;
-        ++count_;
-    }
-    const std::string& opened() const { return opened_; }
-    int count() const { return count_; }
-
-  private:
-    std::string opened_;
-    int count_ = 0;
+    bool openHelpFile(const std::string& path) override;
 };
 
 } // namespace kv

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The hourglass pointer for the length of a command (a file read or written, a print job),
 // whichever way the command ends.

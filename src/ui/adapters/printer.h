@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The printer of the console: the print dialog, then lines of text at a set font size, then
 // the end of the job. One Qt implementation (qt_printer.h) and a fake that records the lines

@@ -1,15 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/adapters/qt_dialogs.h"
 
+#include "ui/adapters/save_file_name.h"
 #include "ui/adapters/widget_look.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QString>
 #include <algorithm>
@@ -51,10 +53,27 @@ QString FromLatin1(const std::string& text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The suffix a filter names first: "csv" for "CSV files (*.csv)"; "" when it names none.
-QString FilterSuffix(const QString& filter) {
-    static const QRegularExpression firstPattern(QStringLiteral("\\(\\*\\.(\\w+)"));
-    return firstPattern.match(filter).captured(1);
+QString FilterSuffixOf(const QString& filter) {
+    return FromUtf8(FilterSuffix(filter.toStdString()));
+}
+
+// The path answered, when a dialog that did not add the suffix itself (a desktop's own
+// dialog may not) leaves SavedFileName a different name: nothing when that file exists and
+// the user does not want it replaced.
+std::optional<std::string> CheckedSavePath(QWidget* owner, const std::string& chosen,
+                                           const std::string& filter) {
+    const std::string path = SavedFileName(chosen, filter);
+    if (path == chosen || !QFileInfo::exists(FromUtf8(path))) {
+        return path;
+    }
+    const auto answer =
+        QMessageBox::question(owner, QString::fromLatin1(kMessageTitle),
+                              QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                                  .arg(QFileInfo(FromUtf8(path)).fileName()));
+    if (answer != QMessageBox::Yes) {
+        return std::nullopt;
+    }
+    return path;
 }
 
 std::optional<FileDialogAnswer> RunFileDialog(const FileDialogRequest& request,
@@ -66,17 +85,17 @@ std::optional<FileDialogAnswer> RunFileDialog(const FileDialogRequest& request,
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
-    if (!request.defaultSuffix.empty()) {
-        dialog.setDefaultSuffix(FromUtf8(request.defaultSuffix));
-        // A name typed without a suffix gets the one of the filter the user picked, so "run"
-        // saved as "CSV files (*.csv)" becomes run.csv, not a CSV named run.KVL.
-        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                         [&dialog](const QString& filter) {
-                             const QString suffix = FilterSuffix(filter);
-                             if (!suffix.isEmpty()) {
-                                 dialog.setDefaultSuffix(suffix);
-                             }
-                         });
+    if (mode == QFileDialog::AcceptSave) {
+        // A name typed without a suffix gets the one of the filter the user picked, so "map2"
+        // becomes map2.KVM, and "run" saved as "CSV files (*.csv)" run.csv, not a CSV named
+        // run.KVL (SavedFileName).
+        const QString first = request.defaultSuffix.empty()
+                                  ? FilterSuffixOf(dialog.selectedNameFilter())
+                                  : FromUtf8(request.defaultSuffix);
+        dialog.setDefaultSuffix(first);
+        QObject::connect(
+            &dialog, &QFileDialog::filterSelected, &dialog,
+            [&dialog](const QString& filter) { dialog.setDefaultSuffix(FilterSuffixOf(filter)); });
     }
     const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
     if (owner && owner->isVisible()) {
@@ -85,8 +104,16 @@ std::optional<FileDialogAnswer> RunFileDialog(const FileDialogRequest& request,
     if (!accepted) {
         return std::nullopt;
     }
-    return FileDialogAnswer{dialog.selectedFiles().constFirst().toStdString(),
-                            dialog.selectedNameFilter().toStdString()};
+    const std::string chosen = dialog.selectedFiles().constFirst().toStdString();
+    const std::string filter = dialog.selectedNameFilter().toStdString();
+    if (mode != QFileDialog::AcceptSave) {
+        return FileDialogAnswer{chosen, filter};
+    }
+    const std::optional<std::string> path = CheckedSavePath(owner.data(), chosen, filter);
+    if (!path) {
+        return std::nullopt;
+    }
+    return FileDialogAnswer{*path, filter};
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The file dialogs' folders on Qt: the user's folder in the Documents folder
 // (QStandardPaths), the remembered folders in the program's settings (QSettings). Tests point

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The printer on Qt Print Support. The lines of a job are collected and laid out on pages at
 // the end of the job, each at the font size it was printed with; a line wider than the page

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/adapters/qt_serial_port.h"
 
 #include "ui/adapters/serial_port_failure.h"
@@ -33,6 +34,9 @@ bool HungUp(int descriptor) {
 
 QtSerialPort::QtSerialPort(PortNamingSystem naming, QObject* parent)
     : QObject(parent), naming_(std::move(naming)) {
+    // A child by name, so a test can count the read ticks.
+    readTimer_.setParent(this);
+    readTimer_.setObjectName(QStringLiteral("readTimer"));
     readTimer_.setInterval(kReadIntervalMs);
     readTimer_.setTimerType(Qt::CoarseTimer); // other timers may share its wakeups
     connect(&readTimer_, &QTimer::timeout, this, &QtSerialPort::readAvailable);

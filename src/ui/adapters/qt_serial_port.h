@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The serial port on Qt Serial Port: 19200 baud, no parity, 8 data bits, 1 stop bit, no flow
 // control, and the modem lines left as the open found them (some ECUs reset on DTR).

@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/adapters/qt_serial_port_list.h"
+
+#include "ui/adapters/serial_port_failure.h"
 
 #include <QSerialPortInfo>
 #include <cstdlib>
@@ -26,6 +29,8 @@ PortNamingSystem RunningSystemPortNaming(std::map<int, std::string> commandLine)
     system.listPorts = QtListedSerialPorts;
 #ifdef _WIN32
     system.windows = true;
+#else
+    system.deviceProblem = SerialDeviceProblem;
 #endif
     return system;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The running system's serial ports: what Qt Serial Port lists, the environment, and the
 // devices given on the command line.

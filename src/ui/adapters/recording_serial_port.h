@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A serial port that records: every byte received and sent on the port it wraps goes to a
 // LinkRecorder, and the port behaves otherwise exactly like the wrapped one. When the

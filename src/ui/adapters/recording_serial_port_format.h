@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The link recording: a text file of everything that went over the serial link, written by
 // the console (korvadyne --record-link FILE) and played back by the simulator

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/adapters/recording_serial_port_writer.h"
 
 #include "core/text_file.h"

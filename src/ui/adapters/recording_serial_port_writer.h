@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Appends what goes over the serial link to a link recording file (format in
 // recording_serial_port_format.h). The serial port decorator feeds it.

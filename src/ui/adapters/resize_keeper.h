@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeps a window's controls fitted to its size: every named control placed by hand (not by a
 // layout) keeps its design rectangle and font size scaled by the ratio of the host's present

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The serial port as the console sees it: opened by number (1..6) with the link's fixed
 // settings, written with texts, and delivering every received byte as one receive event, in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/adapters/serial_port_name.h"
 
 #include <algorithm>
@@ -145,6 +146,12 @@ std::string SerialPortListText(const PortNamingSystem& system) {
         if (!description.empty()) {
             notes += notes.empty() ? "" : " ";
             notes += description;
+        }
+        if (system.deviceProblem) {
+            if (const std::optional<std::string> problem = system.deviceProblem(choice.device)) {
+                notes += notes.empty() ? "" : " ";
+                notes += "[" + *problem + "]";
+            }
         }
         if (!notes.empty()) {
             line += std::string(widest - choice.device.size() + 2, ' ') + notes;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which device "COM port# n" opens. On Windows it is COMn. Elsewhere, in this order:
 //   1. the device given with --port n=DEVICE;
@@ -31,6 +32,9 @@ struct PortNamingSystem {
     std::function<std::optional<std::string>(const std::string& variable)> environment;
     // The serial devices of the machine, in any order.
     std::function<std::vector<SerialPortListing>()> listPorts;
+    // Why a device cannot be used now: "missing", or "cannot be opened: " and the system's
+    // reason; nothing when it opens. Without it nothing is said.
+    std::function<std::optional<std::string>(const std::string& device)> deviceProblem;
     bool windows = false;
 };
 
@@ -55,8 +59,9 @@ std::vector<SerialPortListing> ListedPorts(const PortNamingSystem& system);
 std::string SerialDeviceName(int portNumber, const PortNamingSystem& system);
 
 // The text of korvadyne --list-ports: one line for each of COM1 to COM6 with the device it
-// opens now, where that choice came from when not from the adapters or built-in ports, and
-// what the system knows of the device (maker, product, serial number).
+// opens now, where that choice came from when not from the adapters or built-in ports, what the
+// system knows of the device (maker, product, serial number), and, in brackets, why a device
+// that is missing or cannot be opened cannot be used.
 std::string SerialPortListText(const PortNamingSystem& system);
 
 } // namespace kv

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/adapters/sound.h"
 
 #include "ui/adapters/sound_output_qt.h"

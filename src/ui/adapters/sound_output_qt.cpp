@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/adapters/sound_output_qt.h"
 
 #include <QAudioDevice>
@@ -25,8 +26,8 @@ int Milliseconds(std::chrono::milliseconds limit) {
 
 } // namespace
 
-QtSoundOutput::QtSoundOutput(PlayerFactory makePlayer, std::chrono::milliseconds callLimit)
-    : makePlayer_(std::move(makePlayer)), callLimit_(callLimit) {}
+QtSoundOutput::QtSoundOutput(PlayerFactory makePlayer, SoundCallLimits limits)
+    : makePlayer_(std::move(makePlayer)), limits_(limits) {}
 
 QtSoundOutput::~QtSoundOutput() {
     stop();
@@ -58,7 +59,7 @@ bool QtSoundOutput::start(const std::string& path) {
             answered->release();
         },
         Qt::QueuedConnection);
-    return answered->tryAcquire(1, Milliseconds(callLimit_));
+    return answered->tryAcquire(1, Milliseconds(limits_.start));
 }
 
 bool QtSoundOutput::waitForEnd(std::chrono::milliseconds limit) {
@@ -82,7 +83,7 @@ void QtSoundOutput::stop() {
             QThread::currentThread()->quit();
         },
         Qt::QueuedConnection);
-    if (thread_->wait(QDeadlineTimer(Milliseconds(callLimit_)))) {
+    if (thread_->wait(QDeadlineTimer(Milliseconds(limits_.stop)))) {
         delete thread_;
     }
     // Otherwise the thread is left to finish on its own and deletes itself when it has.

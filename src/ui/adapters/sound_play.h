@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Playing a sound file to its end, with the guards that keep the program from hanging on a
 // machine whose audio system never answers: a file that cannot be played returns at once and

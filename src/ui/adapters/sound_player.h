@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What plays a sound on the sound output's own thread: Qt Multimedia's sound effect in the
 // program, a fake in the tests. The player is made on that thread, every call comes on it, and

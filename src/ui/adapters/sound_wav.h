@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The playing time of a WAV file, read from its header: the format chunk gives the bytes per
 // second, the data chunk the bytes of sound.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A repeating timer with the console's arming rule: arming a timer that is already armed does
 // not restart its countdown; disarming and arming again does. While armed it ticks every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The windows are designed in twips (1/1440 inch): 15 twips to a pixel at 96 dots per inch.
 // Every design position goes through these, so there is one conversion in the program.

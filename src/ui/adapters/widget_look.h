@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Colours, captions and visibility of plain widgets, read back the way the console's handlers
 // test them ("if the gauge is blue", "if the label is visible").

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the program's windows need from the platform, handed in by main (or by a test with
 // fakes).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A multi-line text box whose text is a file: a Latin-1 byte string with CR LF line ends is the
 // truth, and the Qt view only shows it. What the program sets or inserts and what the user

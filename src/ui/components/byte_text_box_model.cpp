@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/components/byte_text_box_model.h"
 
 #include <algorithm>

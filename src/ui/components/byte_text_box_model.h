@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bytes behind a byte-keeping text box, free of Qt: a Latin-1 text with CR LF line ends
 // and the map between byte offsets and the positions of the text as a text view shows it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Round instrument dial: scale with major and minor ticks, two coloured zone arcs, fixed face
 // texts, a needle and a value caption under the hub. The static face is cached in a pixmap, so a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/components/gauge_scale.h"
 
 #include "core/numeric.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Scale arithmetic of a dial gauge, kept free of Qt so it is tested directly: where the major
 // and minor ticks fall, what a major tick is labelled, and where a value sits along the sweep.

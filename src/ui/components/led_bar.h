@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Row (or column) of LED segments lighting an integer level out of a segment count. Segment
 // colours are graded green, amber, red by default, or set per segment; unlit segments show a dim

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small filled circle: the Tx/Rx LEDs and the round key shapes of the programmer pad. Its colour
 // is readable, since the receive LED toggles by reading it back.

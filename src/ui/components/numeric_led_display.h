@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Seven-segment numeric read-out (the AFR display). It shows a number text as given; a text that
 // is not a number shows dashes. Repaints only when the text or a colour changes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which segments of a seven-segment display light for a number text, free of Qt.
 // Segment bits: a top, b upper right, c lower right, d bottom, e lower left, f upper left,

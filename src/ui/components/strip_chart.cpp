@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/components/strip_chart.h"
 
 #include "ui/components/strip_chart_painter.h"

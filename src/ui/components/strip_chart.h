@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Strip chart widget: plots the channels of a StripChartData with title, axis names, tick
 // labels, a value scale with two level lines, a cursor, caption slots and markers. Used as the

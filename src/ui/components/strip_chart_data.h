@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The data side of a strip chart, free of Qt: channels of real values numbered by sample, the
 // visible window, the cursor, markers and per-channel statistics.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Layout and drawing of a StripChart, apart from the widget's state and setters. The layout maps
 // between widget points and (sample, value), so mouse handling and painting agree.

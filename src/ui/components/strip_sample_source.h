@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Samples a strip chart shows without holding them all: a long log kept elsewhere. The chart
 // reads the samples and markers of its view (and a margin for scrolling) from the source when

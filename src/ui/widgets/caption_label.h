@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A label that counts the writes of its caption, so the programmer screen can be shown to
 // leave an unchanged caption alone.

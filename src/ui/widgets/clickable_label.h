@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A label that reports mouse presses, releases, clicks and double-clicks: the titles that act
 // when clicked and the transparent labels over the key pad's shapes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // PlaceWindow: places a top-level window on its screen by the placement rule.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rule by which every window places itself when it opens, by the width of the screen in
 // twips: wider than 12000, centred on the screen; wider than 9600, centred across with its top

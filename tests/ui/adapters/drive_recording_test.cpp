@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drive recorder's pure parts (marks, reading a recording, file names, retention, the
 // settings file) and the recording port on a fake serial port and fake timers: one file per
 // connection, written at the sync tick, marks after the link closed, a failure reported once.

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the file dialogs start and what they remember: the choice of folder on a fake, the
 // decorator over fake dialogs, and the Qt folders in a folder of the test's own.
 
-#include "temp_folder.h"
 #include "fake_dialogs.h"
+#include "temp_folder.h"
 #include "ui/adapters/file_dialog_folders.h"
 #include "ui/adapters/qt_file_dialog_folders.h"
 
@@ -81,19 +82,31 @@ TEST(FolderRememberingDialogs, StartsEachDialogInItsFolderAndRemembersTheOneChos
     FolderRememberingDialogs dialogs(fake, folders);
     const std::string program = "/usr/share/korvadyne";
 
+    const FileDialogRequest saveMap{"Save Map", "MAP files (*.KVM)", program, "KVM", "maps"};
+    const FileDialogRequest openMap{"Open Map", "MAP files (*.KVM)", program, "KVM", "maps"};
+    const FileDialogRequest saveTable{"Save Table", "CSV files (*.csv)", program, "", "tables"};
+    const FileDialogRequest untyped{"Save Notes", "Text (*.txt)", program, "", ""};
     fake.answerFile((root / "maps" / "car.KVM").string());
-    ASSERT_TRUE(dialogs.saveFile({"Save Map", "MAP files (*.KVM)", program, ""}));
+    ASSERT_TRUE(dialogs.saveFile(saveMap));
     fake.cancelNextFile();
-    EXPECT_FALSE(dialogs.openFile({"Open Map", "MAP files (*.KVM)", program, ""}));
-    EXPECT_FALSE(dialogs.saveFile({"Save Map", "MAP files (*.KVM)", program, ""}));
+    EXPECT_FALSE(dialogs.openFile(openMap));
+    EXPECT_FALSE(dialogs.saveFile(saveMap));
+    EXPECT_FALSE(dialogs.saveFile(saveTable));
+    fake.answerFile((root / "notes.txt").string());
+    ASSERT_TRUE(dialogs.saveFile(untyped));
 
-    ASSERT_EQ(fake.saveRequests().size(), 2u);
+    ASSERT_EQ(fake.saveRequests().size(), 4u);
     EXPECT_EQ(fake.saveRequests()[0].initialFolder, folders.user);
     EXPECT_EQ(fake.saveRequests()[0].filter, "MAP files (*.KVM)");
     EXPECT_EQ(fake.saveRequests()[1].initialFolder, (root / "maps").string());
+    EXPECT_EQ(fake.saveRequests()[2].initialFolder, folders.user) << "another kind of file";
     ASSERT_EQ(fake.openRequests().size(), 1u);
-    EXPECT_EQ(fake.openRequests()[0].initialFolder, folders.user) << "each dialog its own";
-    EXPECT_EQ(folders.remembered.size(), 1u) << "a cancelled dialog remembers nothing";
+    EXPECT_EQ(fake.openRequests()[0].initialFolder, (root / "maps").string())
+        << "Open and Save of one kind share one folder";
+    // A cancelled dialog remembers nothing; a dialog of no kind remembers by its title.
+    EXPECT_EQ(folders.remembered,
+              (std::map<std::string, std::string>{{"maps", (root / "maps").string()},
+                                                  {"Save Notes", root.path().string()}}));
 
     dialogs.showMessageWithDetail("text", MessageIcon::Error, "detail");
     ASSERT_EQ(fake.messages().size(), 1u);

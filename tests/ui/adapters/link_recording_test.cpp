@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The link recording: its text format, the recording serial port, the replay plan of the
 // simulator, and the console's --record-link option.
 
 #include "app/command_line.h"
 #include "core/text_file.h"
+#include "fake_dialogs.h"
 #include "fake_serial_port.h"
 #include "sim/replay.h"
 #include "temp_folder.h"
-#include "fake_dialogs.h"
 #include "ui/adapters/recording_serial_port.h"
 #include "ui/adapters/recording_serial_port_format.h"
 
@@ -371,6 +372,15 @@ TEST(ConsoleCommandLine, PortsGivenByNumberAndTheListOfPorts) {
         {{"--port", "1x=/dev/a"}, {}, false, true},
         {{"--port", "-1=/dev/a"}, {}, false, true},
         {{"--ports", "1=/dev/a"}, {}, false, true},
+        {{"--bogus"}, {}, false, true},
+        {{"-bogus"}, {}, false, true},
+        {{"bogus"}, {}, false, true},
+        // Qt's own options pass, with their values, for Qt to read.
+        {{"-platform", "offscreen", "--port", "1=/dev/a"}, {{1, "/dev/a"}}, false, false},
+        {{"--platform=xcb", "-style", "fusion", "-reverse", "--list-ports"}, {}, true, false},
+        {{"-display", ":1", "-geometry", "800x600", "-stylesheet=a.qss"}, {}, false, false},
+        {{"-reverse=1"}, {}, false, true},
+        {{"-platformx"}, {}, false, true},
     };
     for (const Case& c : cases) {
         const ConsoleCommandLine parsed = ParseConsoleCommandLine(c.args, nullptr);
@@ -384,16 +394,14 @@ TEST(ConsoleCommandLine, PortsGivenByNumberAndTheListOfPorts) {
             EXPECT_EQ(parsed.listPorts, c.listPorts) << name;
         }
     }
-    const char* argv[] = {"korvadyne", "--port", "1=/dev/a", "--list-ports"};
-    EXPECT_TRUE(AsksToListPorts(4, argv));
-    EXPECT_FALSE(AsksToListPorts(3, argv));
     // The help carries these two lines word for word.
     const std::string help = ConsoleHelpText();
     for (const char* line :
          {"\n  --port N=DEVICE   open DEVICE for \"COM port# N\" (N from 1 to 6); may be given "
           "more than once\n",
           "\n  --list-ports      print COM1 to COM6 with the device each opens now and its "
-          "description, then exit\n"}) {
+          "description,\n                    marking a device that is missing or cannot be "
+          "opened, then exit\n"}) {
         EXPECT_NE(help.find(line), std::string::npos) << line;
     }
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing a whole text: the job's lines and font sizes on the fake printer, cancel and failure,
 // and the Qt printer laying a long text out on PDF pages.
 

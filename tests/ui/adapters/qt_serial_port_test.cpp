@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt serial port against a pseudo-terminal: the test holds the ECU's end of the line.
 
 #include "ui/adapters/qt_serial_port.h"
@@ -73,6 +74,22 @@ class QtSerialPortTest : public ::testing::Test {
         port.setReceiveHandler([this](char c) { received.push_back(std::string(1, c)); });
     }
 
+    // Waits until the port's read tick has come `ticks` more times; false when it does not
+    // within a limit only a fault reaches.
+    bool WaitForReadTicks(int ticks) {
+        auto* timer = port.findChild<QTimer*>(QStringLiteral("readTimer"));
+        if (timer == nullptr) {
+            ADD_FAILURE() << "the port has no read tick";
+            return false;
+        }
+        int seen = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(timer, &QTimer::timeout, [&seen] { ++seen; });
+        const bool came = QTest::qWaitFor([&] { return seen >= ticks; }, 20000);
+        QObject::disconnect(counting);
+        return came;
+    }
+
     PtyLine line;
     QtSerialPort port{NamingTo(line.device())};
     std::vector<std::string> received; // one entry per receive event
@@ -125,9 +142,9 @@ TEST_F(QtSerialPortTest, ReadsOnItsCadenceNotAtEveryChunkAndKeepsTheOrder) {
 
 TEST_F(QtSerialPortTest, AQuietLineIsNotALostOne) {
     ASSERT_TRUE(port.open(1));
-    // Ten read ticks and more without a character, as between an ECU's bursts or before it
-    // is switched on.
-    QTest::qWait(10 * QtSerialPort::kReadIntervalMs);
+    // Ten read ticks without a character, as between an ECU's bursts or before it is switched
+    // on: each reads the quiet line.
+    ASSERT_TRUE(WaitForReadTicks(10));
     EXPECT_FALSE(port.deviceLost());
     line.send("Z");
     EXPECT_TRUE(QTest::qWaitFor([this] { return !received.empty(); }, 2000));
@@ -155,7 +172,8 @@ TEST_F(QtSerialPortTest, AVanishedDeviceFallsSilentAndWritesFailQuietly) {
     // The console still sees the link open: its watchdog decides when to close it.
     EXPECT_TRUE(port.isOpen());
     EXPECT_FALSE(port.write("q"));
-    QTest::qWait(100);
+    // Its read ticks go on and find nothing.
+    ASSERT_TRUE(WaitForReadTicks(2));
     EXPECT_TRUE(received.empty());
     port.close();
     EXPECT_FALSE(port.isOpen());

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which device each COM port opens, what --list-ports prints, and what the user is told when a
 // port does not open.
 
@@ -153,39 +154,112 @@ TEST(SerialPortListText, ShowsEveryPortWithItsDeviceAndWhatTheSystemKnows) {
               "COM6  /dev/ttyS5\n");
 }
 
-TEST(PortFailureDetail, NamesTheDeviceTheReasonAndTheGroupToJoin) {
-    struct Case {
-        std::optional<std::string> group;
-        std::string detail;
+TEST(SerialPortListText, MarksADeviceThatIsMissingOrCannotBeOpened) {
+    PortNamingSystem system;
+    system.listPorts = [] {
+        return std::vector<SerialPortListing>{{"/dev/ttyUSB0", "FTDI", "FT232R USB UART", ""}};
     };
-    const Case cases[] = {
-        {std::nullopt, "Tried /dev/ttyACM0: No such file or directory"},
-        {"dialout", "Tried /dev/ttyACM0: No such file or directory\n"
-                    "The user must be in the group \"dialout\", which owns /dev/ttyACM0: sudo "
-                    "usermod -a -G dialout $USER, then log in again."},
-        {"", "Tried /dev/ttyACM0: No such file or directory\n"
-             "The user must be in the group that owns /dev/ttyACM0 (dialout on Debian), then "
-             "log in again."},
+    system.deviceProblem = [](const std::string& device) -> std::optional<std::string> {
+        if (device == "/dev/ttyS1") {
+            return "cannot be opened: Input/output error";
+        }
+        if (device == "/dev/ttyUSB0" || device == "/dev/ttyS2") {
+            return std::nullopt;
+        }
+        return "missing";
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(PortFailureDetail("/dev/ttyACM0", "No such file or directory", c.group),
-                  c.detail);
+    EXPECT_EQ(SerialPortListText(system), "COM1  /dev/ttyUSB0  FTDI, FT232R USB UART\n"
+                                          "COM2  /dev/ttyS1    [cannot be opened: Input/output "
+                                          "error]\n"
+                                          "COM3  /dev/ttyS2\n"
+                                          "COM4  /dev/ttyS3    [missing]\n"
+                                          "COM5  /dev/ttyS4    [missing]\n"
+                                          "COM6  /dev/ttyS5    [missing]\n");
+}
+
+TEST(SerialDeviceProblem, OpensTheDeviceToTell) {
+    testing::TempFolder folder;
+    EXPECT_EQ(SerialDeviceProblem((folder / "ttyNONE").string()), "missing");
+    EXPECT_EQ(SerialDeviceProblem("/dev/null"), std::nullopt);
+    const std::string device = (folder / "ttyFAKE0").string();
+    std::ofstream(device) << "";
+    EXPECT_EQ(SerialDeviceProblem(device), std::nullopt);
+    if (::geteuid() != 0) { // root may open anything
+        ASSERT_EQ(::chmod(device.c_str(), 0), 0);
+        EXPECT_EQ(SerialDeviceProblem(device), "cannot be opened: Permission denied");
     }
 }
 
-TEST(PortFailureDetail, FindsTheGroupThatOwnsTheDevice) {
-    EXPECT_EQ(OwningGroupName("/dev/null"), "root");
+TEST(PortFailureDetail, AdvisesAGroupOnlyWhereJoiningItGivesAccess) {
+    const std::string tried = "Tried /dev/ttyS0: Permission denied\n";
+    const std::string join = "The user must be in the group \"dialout\", which owns /dev/ttyS0: "
+                             "sudo usermod -a -G dialout $USER, then log in again.";
+    const std::string administrator =
+        ". An administrator must give access to it, e.g. a udev rule that puts it in the group "
+        "dialout: KERNEL==\"ttyS0\", GROUP=\"dialout\", MODE=\"0660\"; then join dialout: sudo "
+        "usermod -a -G dialout $USER, and log in again.";
+    struct Case {
+        std::optional<DeviceAccess> refused;
+        std::string detail;
+    };
+    const Case cases[] = {
+        // Not a permission refusal: the device and the reason only.
+        {std::nullopt, "Tried /dev/ttyS0: Permission denied"},
+        {DeviceAccess{"root", "dialout", 0660}, tried + join},
+        {DeviceAccess{"root", "dialout", 0670}, tried + join},
+        {DeviceAccess{"uucp", "uucp", 0660},
+         tried +
+             "The user must be in the group \"uucp\", which owns /dev/ttyS0: sudo usermod -a -G "
+             "uucp $USER, then log in again."},
+        // Joining root would give far more than the port; no group may use a 0600 device.
+        {DeviceAccess{"root", "root", 0600},
+         tried + "/dev/ttyS0 is open to its owner only (owner root, group root, mode 0600)" +
+             administrator},
+        {DeviceAccess{"root", "root", 0660},
+         tried + "/dev/ttyS0 is open to its owner only (owner root, group root, mode 0660)" +
+             administrator},
+        {DeviceAccess{"root", "dialout", 0600},
+         tried + "/dev/ttyS0 is open to its owner only (owner root, group dialout, mode 0600)" +
+             administrator},
+        {DeviceAccess{"root", "dialout", 0640},
+         tried + "/dev/ttyS0 is open to its owner only (owner root, group dialout, mode 0640)" +
+             administrator},
+        {DeviceAccess{"root", "dialout", 0620},
+         tried + "/dev/ttyS0 is open to its owner only (owner root, group dialout, mode 0620)" +
+             administrator},
+        // A group without a name, number 0, is root's.
+        {DeviceAccess{"0", "0", 0660},
+         tried + "/dev/ttyS0 is open to its owner only (owner 0, group 0, mode 0660)" +
+             administrator},
+        // Not looked at (no search permission on its folder).
+        {DeviceAccess{}, tried + "/dev/ttyS0 is open to its owner only" + administrator},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PortFailureDetail("/dev/ttyS0", "Permission denied", c.refused), c.detail);
+    }
+}
+
+TEST(PortFailureDetail, LooksAtTheDeviceItself) {
+    const std::optional<DeviceAccess> null = DeviceAccessOf("/dev/null");
+    ASSERT_TRUE(null.has_value());
+    EXPECT_EQ(null->owner, "root");
+    EXPECT_EQ(null->group, "root");
+    EXPECT_EQ(null->mode, 0666u);
     testing::TempFolder folder;
-    EXPECT_EQ(OwningGroupName((folder / "missing").string()), std::nullopt);
+    EXPECT_EQ(DeviceAccessOf((folder / "missing").string()), std::nullopt);
 
     const std::string device = (folder / "ttyFAKE0").string();
     std::ofstream(device) << "";
-    // Readable and writable: no group to join, only the device and the reason.
+    // Readable and writable: no advice, only the device and the reason.
     EXPECT_EQ(DescribePortFailure(device, "Device busy"), "Tried " + device + ": Device busy");
     if (::geteuid() != 0) { // root may open anything
         ASSERT_EQ(::chmod(device.c_str(), 0), 0);
-        EXPECT_NE(DescribePortFailure(device, "Permission denied").find("must be in the group"),
+        EXPECT_NE(DescribePortFailure(device, "Permission denied").find("open to its owner only"),
                   std::string::npos);
+        ASSERT_EQ(::chmod(device.c_str(), 0060), 0);
+        const std::string detail = DescribePortFailure(device, "Permission denied");
+        EXPECT_EQ(detail.find("open to its owner only"), std::string::npos) << detail;
+        EXPECT_NE(detail.find("sudo usermod -a -G "), std::string::npos) << detail;
     }
 }
 

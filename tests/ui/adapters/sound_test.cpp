@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound adapter: the length of a WAV file from its header, and playing a file to its end
 // with the guards (a file that cannot be played returns at once, the wait is bounded by the
-// sound's length plus one second), on a fake output and on the audio system.
+// sound's length plus one second), on a fake output, on players that note their calls or
+// stall, and on the audio system.
 
 #include "ui/adapters/sound_output_qt.h"
 #include "ui/adapters/sound_play.h"
@@ -10,7 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -188,10 +190,17 @@ TEST_F(PlayToEndTest, APlayerThatNeverReportsTheEndIsCutOffAfterTheLengthAndOneS
     EXPECT_EQ(output.stops, 1);
 }
 
+// Limits for the waits into the sound thread that must not run out: a thread that comes up and
+// answers ends them at once, however busy the machine; only a fault reaches them.
+constexpr SoundCallLimits kPatient{std::chrono::minutes(1), std::chrono::minutes(1)};
+// A limit for a wait that must run out because the test holds the thread: short, so the test
+// is quick, and certain to pass, since the thread cannot answer before the test lets it.
+constexpr milliseconds kHeld(50);
+
 // The audio system itself, on whatever this machine has: a file that cannot be played comes
 // back as such, a playable one is played or found to have no device, and every call returns.
 TEST_F(PlayToEndTest, TheAudioSystemKeepsTheGuards) {
-    QtSoundOutput qt;
+    QtSoundOutput qt(MakeSoundEffectPlayer, kPatient);
     EXPECT_EQ(PlayToEnd(qt, File("broken.wav", kBroken)), PlayOutcome::NotPlayable);
     EXPECT_EQ(PlayToEnd(qt, QDir(dir.path()).filePath(QStringLiteral("missing.wav")).toStdString()),
               PlayOutcome::NotPlayable);
@@ -203,29 +212,72 @@ TEST_F(PlayToEndTest, TheAudioSystemKeepsTheGuards) {
     }
 }
 
-// The output's own thread: an error of the player ends the wait, and a sound that never
-// reports its end (as on a machine without audio) leaves the wait at its limit and can be
-// stopped.
-TEST_F(PlayToEndTest, TheAudioOutputEndsOnAnErrorAndStopsWhilePlaying) {
-    QtSoundOutput qt;
+// Qt Multimedia's player on the output's own thread: an error while loading ends the wait.
+TEST_F(PlayToEndTest, TheAudioOutputEndsOnAnError) {
+    QtSoundOutput qt(MakeSoundEffectPlayer, kPatient);
     ASSERT_TRUE(qt.start(File("broken.wav", kBroken)));
-    EXPECT_TRUE(qt.waitForEnd(milliseconds(10000)));
+    EXPECT_TRUE(qt.waitForEnd(std::chrono::minutes(1)));
     qt.stop();
+}
 
+// What a player was asked to do, in order, and on which thread.
+struct PlayerCalls {
+    struct Call {
+        std::string what;
+        QThread* thread;
+    };
+    void Note(std::string what) {
+        const std::lock_guard lock(mutex);
+        calls.push_back({std::move(what), QThread::currentThread()});
+    }
+    std::vector<Call> Taken() {
+        const std::lock_guard lock(mutex);
+        return std::move(calls);
+    }
+
+    std::mutex mutex;
+    std::vector<Call> calls;
+};
+
+// A player that notes every call and never reports an end, as on a machine whose audio system
+// takes the sound and stays silent.
+class RecordingPlayer : public SoundPlayer {
+  public:
+    explicit RecordingPlayer(std::shared_ptr<PlayerCalls> calls) : calls_(std::move(calls)) {}
+    ~RecordingPlayer() override { calls_->Note("destroyed"); }
+    void play(const std::string& path, std::function<void()>) override {
+        calls_->Note("play " + path);
+    }
+    void stop() override { calls_->Note("stop"); }
+
+  private:
+    std::shared_ptr<PlayerCalls> calls_;
+};
+
+// A sound that never reports its end leaves the wait at its limit; stop() reaches the player on
+// the thread it plays on, before the player goes there, and a stopped output starts again on a
+// fresh player.
+TEST_F(PlayToEndTest, TheAudioOutputStopsThePlayerOnItsOwnThread) {
+    const auto calls = std::make_shared<PlayerCalls>();
+    QtSoundOutput qt([calls] { return std::make_unique<RecordingPlayer>(calls); }, kPatient);
     const std::string half =
         File("half-second.wav", WavBytes(With([](WavFormat& s) { s.dataBytes = 44100; })));
-    ASSERT_TRUE(qt.start(half));
-    if (!qt.available()) {
-        EXPECT_FALSE(qt.waitForEnd(milliseconds(100)));
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(qt.start(half));
+        EXPECT_FALSE(qt.waitForEnd(kHeld)) << "the player never reported an end";
+        qt.stop(); // returns once the thread has ended
+        const std::vector<PlayerCalls::Call> taken = calls->Taken();
+        ASSERT_EQ(taken.size(), 3u);
+        EXPECT_EQ(taken[0].what, "play " + half);
+        EXPECT_EQ(taken[1].what, "stop");
+        EXPECT_EQ(taken[2].what, "destroyed");
+        EXPECT_NE(taken[0].thread, QCoreApplication::instance()->thread());
+        EXPECT_EQ(taken[1].thread, taken[0].thread);
+        EXPECT_EQ(taken[2].thread, taken[0].thread);
+        // Stopped, there is no end left to wait for.
+        EXPECT_FALSE(qt.waitForEnd(milliseconds(0)));
     }
-    qt.stop();
-    // Stopped, there is no end left to wait for: the wait comes back at once, far inside its
-    // limit, and without an end, with or without an audio device.
-    QElapsedTimer waited;
-    waited.start();
-    EXPECT_FALSE(qt.waitForEnd(milliseconds(60000)));
-    EXPECT_LT(waited.elapsed(), 10000);
-    ASSERT_TRUE(qt.start(half)); // started again after a stop
 }
 
 // A player whose thread does not answer until the test lets it go: it hangs in play() or in
@@ -254,12 +306,18 @@ struct StalledPlayerLog {
     Gate gate;
     std::atomic<bool> destroyed{false};
     std::atomic<bool> destroyedOnWindowThread{false};
+    // The sound thread, noted as the player is made; it deletes itself once it has finished.
+    std::mutex mutex;
+    QPointer<QThread> thread;
 };
 
 class StalledPlayer : public SoundPlayer {
   public:
     StalledPlayer(std::shared_ptr<StalledPlayerLog> log, bool hangInPlay)
-        : log_(std::move(log)), hangInPlay_(hangInPlay) {}
+        : log_(std::move(log)), hangInPlay_(hangInPlay) {
+        const std::lock_guard lock(log_->mutex);
+        log_->thread = QThread::currentThread();
+    }
     ~StalledPlayer() override {
         log_->destroyedOnWindowThread =
             QThread::currentThread() == QCoreApplication::instance()->thread();
@@ -281,44 +339,55 @@ class StalledPlayer : public SoundPlayer {
     bool hangInPlay_;
 };
 
-// An output on the stalled player that says there is an audio device, with a short limit for
-// the calls into its thread.
+// An output on the stalled player that says there is an audio device.
 class StalledOutput : public QtSoundOutput {
   public:
-    StalledOutput(std::shared_ptr<StalledPlayerLog> log, bool hangInPlay)
+    StalledOutput(std::shared_ptr<StalledPlayerLog> log, bool hangInPlay, SoundCallLimits limits)
         : QtSoundOutput(
               [log, hangInPlay] { return std::make_unique<StalledPlayer>(log, hangInPlay); },
-              milliseconds(50)) {}
+              limits) {}
     bool available() const override { return true; }
 };
 
 // Exit plays the farewell sound: a stalled audio system must not hold the program. The calls
 // come back, and the sound thread, once it answers at last, finishes on its own and lets go of
-// its player there.
+// its player there. Only the waits the stalled player holds are short: the start of a player
+// that stalls later must come through, however long the thread takes to come up.
 TEST_F(PlayToEndTest, AStalledSoundThreadDoesNotHoldTheWindowThread) {
     const std::string half =
         File("half-second.wav", WavBytes(With([](WavFormat& s) { s.dataBytes = 44100; })));
     struct Case {
         const char* what;
         bool hangInPlay;
+        SoundCallLimits limits;
         PlayOutcome outcome;
     };
     const Case cases[] = {
-        {"the player never starts", true, PlayOutcome::NotPlayable},
-        {"the player never reports the end and never stops", false, PlayOutcome::CutOff},
+        {"the player never starts", true, {kHeld, kHeld}, PlayOutcome::NotPlayable},
+        {"the player never reports the end and never stops",
+         false,
+         {kPatient.start, kHeld},
+         PlayOutcome::CutOff},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const auto log = std::make_shared<StalledPlayerLog>();
         {
-            StalledOutput output(log, c.hangInPlay);
+            StalledOutput output(log, c.hangInPlay, c.limits);
             EXPECT_EQ(PlayToEnd(output, half), c.outcome);
             output.stop(); // again: nothing is left to wait for
         }                  // the output goes while its thread still hangs
         EXPECT_FALSE(log->destroyed);
         log->gate.Open();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return log->destroyed.load(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return log->destroyed.load(); }, 60000));
         EXPECT_FALSE(log->destroyedOnWindowThread);
+        // The thread that was left goes too, once it has finished.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                const std::lock_guard lock(log->mutex);
+                return log->thread.isNull();
+            },
+            60000));
     }
 }
 

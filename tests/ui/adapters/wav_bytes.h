@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // WAV files made in a test: a header with the fields a case needs, and silence as the sound.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bytes behind the byte-keeping text box: what the view shows for them and how view edits
 // and byte replacements land in them.
 

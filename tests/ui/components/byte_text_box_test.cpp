@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The byte-keeping text box on the offscreen platform: what the program sets and inserts and
 // what the user types, deletes and pastes stays in the bytes, and selections are byte offsets.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Counts the paint events a widget receives, so tests can tell whether a setter asked for a
 // repaint. The widget is shown on the offscreen platform and pending updates are flushed before

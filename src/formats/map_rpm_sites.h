@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The engine speeds of the main map's 16 rows, in the ECU's three speed ranges, as the grids'
 // row headers and the map charts label them ("Idle" and "Load" where the ECU has those sites).

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "formats/log_scan.h"
+#include "formats/log_text.h"
 #include "link/console_state.h"
-#include "logging/log_scan.h"
-#include "logging/log_text.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

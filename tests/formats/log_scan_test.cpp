@@ -1,4 +1,5 @@
-#include "logging/log_scan.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "formats/log_scan.h"
 
 #include <gtest/gtest.h>
 #include <random>

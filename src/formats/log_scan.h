@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Finding and splitting log records: the one way every reader of a log text (chart, player,
 // ECU log decoder) walks through it.

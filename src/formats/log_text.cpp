@@ -1,4 +1,5 @@
-#include "logging/log_text.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "formats/log_text.h"
 
 #include "core/text.h"
 

@@ -1,6 +1,7 @@
-#include "logging/log_scan.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "formats/log_scan.h"
 
-#include "logging/log_text.h"
+#include "formats/log_text.h"
 
 #include <algorithm>
 

@@ -1,4 +1,5 @@
-#include "pages/axis_labels.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "formats/axis_labels.h"
 
 #include "core/text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The labels under the 16 REFs points and the REFs chart's 8 tick labels, per axis kind.
 

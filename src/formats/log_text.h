@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The data log text: title blocks, records, and the note and statistics blocks the logger
 // window puts in front of a log. Texts are single-byte Latin-1 with CR LF line ends.
