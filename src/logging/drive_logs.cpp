@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "logging/drive_logs.h"
 
-#include "console/screen_fields.h"
+#include "console/decoding_receiver_host.h"
 #include "formats/log_scan.h"
 #include "formats/log_text.h"
 #include "link/data_frame_decoder.h"
@@ -15,39 +15,10 @@ namespace kv {
 
 namespace {
 
-// The receiver's world without a window: each complete frame is decoded as the main window's
-// steps do it; nothing else is shown.
-class DecodingHost : public ReceiverHost {
-  public:
-    explicit DecodingHost(ConsoleState& state) : state_(state) {}
-    void DisarmWatchdog() override {}
-    void ShowInnerBlockProgress(std::size_t) override {}
-    void BlinkReceiveLed() override {}
-    void ShowRawRefsText(const std::string&) override {}
-    void EcuLogArrived() override {}
-    void RunFrameSteps() override {
-        TakeScreenFields(state_.receiver.LastDataFrame, state_.live);
-        DecodeDataFrame(state_.receiver.LastDataFrame, state_.live);
-        state_.page.PageLayoutDone = true;
-        ++frames;
-        if (onFrame) {
-            onFrame();
-        }
-    }
-    void Beep() override {}
-    void ShowCommError(const std::string&) override {}
-
-    std::size_t frames = 0;
-    std::function<void()> onFrame; // after each complete frame was decoded
-
-  private:
-    ConsoleState& state_;
-};
-
 // The console's receiving end replayed: bytes in, decoded values out.
 struct Replay {
     ConsoleState state;
-    DecodingHost host{state};
+    DecodingReceiverHost host{state};
     FrameReceiver receiver{state, host};
 
     // Feeds an entry; true when it was received bytes.
