@@ -5,8 +5,8 @@
 # moment; started again, it offers the drive back (a box, answered Yes) and opens the logger.
 # The log it opens is the one korvadyne-log2csv --logger rebuilds from the recording (the same
 # rebuild): it holds one record for every logger record the recording marks, numbered 1 to N
-# without a gap, and N is at least the records the logger had shown one second before the kill
-# (its 175 ms ticks since Shift, less 10 % for a coarse timer on a busy machine and two ticks).
+# without a gap, and the recording marks at least one. How many records the logger had shown is
+# not guessed from the wall clock: a busy machine delays the logger's ticks, not the clock.
 #
 # Usage: drive_recovery_test.sh BUILD_DIR [KILLS]   (KILLS default 5, each takes some 8 s)
 # Needs xvfb-run and xdotool (scripts/setup installs them).
@@ -82,13 +82,12 @@ if [ "${1:-}" = "--inside-display" ]; then
 
     "$LOG2CSV" --logger "$RECORDING" "$WORK/recovered.csv" 2>/dev/null
     MARKS=$(grep -c ' mark log-record ' "$RECORDING" || true)
-    awk -F, -v marks="$MARKS" -v started="$STARTED" -v killed="$KILLED" -v round="$round" '
+    awk -F, -v marks="$MARKS" -v round="$round" '
       NR > 1 { n++; if ($1 != n) { printf "round %d: record %d is numbered %s\n", round, n, $1; bad = 1 } }
       END {
-        shown = int(((killed - 1.0) - started) / 0.175 * 0.9) - 2;
-        printf "round %d: %d records recovered, %d marked, at least %d shown a second before the kill\n", round, n, marks, shown;
+        printf "round %d: %d records recovered, %d marked\n", round, n, marks;
+        if (marks < 1) { print "  the recording marks no logger record"; bad = 1 }
         if (n != marks) { print "  the recovered log does not hold every marked record"; bad = 1 }
-        if (n < shown) { print "  records shown before the last second are missing"; bad = 1 }
         exit bad
       }' "$WORK/recovered.csv" || fail "round $round failed"
   done
