@@ -76,20 +76,24 @@ while read -r tag; do
   grep -qF -- "$tag" "$source/packaging/README.md" || fail "lintian warns $tag; packaging/README.md does not say why it stays"
 done < <(sed -nE 's/^W: [^:]+: ([a-z0-9-]+).*/\1/p' "$work/lintian.txt" | sort -u)
 
-# Hardening: every program built with Debian's hardening flags (fortify, stack protector,
-# relro, bindnow, PIE) and stripped of what it does not need; lintian's informational tags
-# say none of it is missing. Control flow protection is not asked for (--nocfprotection):
-# Debian 12's C start files (glibc's crt1.o) carry no IBT/SHSTK property, so no program linked
-# there has it, Debian's own included.
-for program in "$work"/root/usr/bin/*; do
-  if ! out="$(hardening-check --quiet --nocfprotection "$program" 2>&1)"; then
-    fail "hardening-check $(basename "$program"): $out"
+if [ "${3:-hardened}" = hardened ]; then
+  # Hardening: every program built with Debian's hardening flags (fortify, stack protector,
+  # relro, bindnow, PIE) and stripped of what it does not need; lintian's informational tags
+  # say none of it is missing. Control flow protection is not asked for (--nocfprotection):
+  # Debian 12's C start files (glibc's crt1.o) carry no IBT/SHSTK property, so no program linked
+  # there has it, Debian's own included.
+  for program in "$work"/root/usr/bin/*; do
+    if ! out="$(hardening-check --quiet --nocfprotection "$program" 2>&1)"; then
+      fail "hardening-check $(basename "$program"): $out"
+    fi
+  done
+  echo "hardening-check: $(ls "$work"/root/usr/bin | tr '\n' ' ')pass"
+  lintian -I --fail-on none "$deb" >"$work/lintian-info.txt" 2>&1 || true
+  if grep -E 'hardening-|binary-has-unneeded-section' "$work/lintian-info.txt" >&2; then
+    fail "lintian reports programs without hardening or with unneeded sections"
   fi
-done
-echo "hardening-check: $(ls "$work"/root/usr/bin | tr '\n' ' ')pass"
-lintian -I --fail-on none "$deb" >"$work/lintian-info.txt" 2>&1 || true
-if grep -E 'hardening-|binary-has-unneeded-section' "$work/lintian-info.txt" >&2; then
-  fail "lintian reports programs without hardening or with unneeded sections"
+else
+  echo "hardening: not checked in this build (no Debian hardening flags: sanitizers, fuzzing, debug or KV_HARDENING=OFF)"
 fi
 
 # The licence: the whole is passed on under GPL-3.0-or-later (it links Qt Charts and Qt Data
