@@ -51,6 +51,9 @@ inline constexpr int ThirdLine = 140;
 inline constexpr int DataScreens = 150;
 inline constexpr int StartScreen = 160;
 inline constexpr int AfrAnalysis = 170;
+inline constexpr int RecordedDrives = 180;
+inline constexpr int LogExplorer = 190;
+inline constexpr int MapCompare = 200;
 } // namespace functions
 
 // &ECU Logger.
