@@ -157,12 +157,10 @@ std::string ComparePrintText(const ComparePrint& print) {
     text += kCrLf;
     text += kCrLf;
     const MapDifference& difference = print.difference;
-    AppendGrid(text, "Map A: " + print.titleA, print.headers, [&](CellPosition cell) {
-        return CellValueText(CellOf(difference.cells, cell).a);
-    });
-    AppendGrid(text, "Map B: " + print.titleB, print.headers, [&](CellPosition cell) {
-        return CellValueText(CellOf(difference.cells, cell).b);
-    });
+    AppendGrid(text, "Map A: " + print.titleA, print.headers,
+               [&](CellPosition cell) { return CellValueText(CellOf(difference.cells, cell).a); });
+    AppendGrid(text, "Map B: " + print.titleB, print.headers,
+               [&](CellPosition cell) { return CellValueText(CellOf(difference.cells, cell).b); });
     AppendGrid(text, DifferenceTitle(print.view), print.headers, [&](CellPosition cell) {
         const CellChange& change = CellOf(difference.cells, cell);
         // Unchanged cells show a dot on paper, so the changed ones stand out.

@@ -111,7 +111,8 @@ TEST(MapFromFile, ReadsAMapFileAndSaysWhyAnotherIsRefused) {
         std::ofstream(folder / name, std::ios::binary) << bytes;
         return folder / name;
     };
-    const MapReading good = MapFromFile(write("good.KVM", kHeader + DumpOf(MapOf(725)) + kEtx + "\r\n"));
+    const MapReading good =
+        MapFromFile(write("good.KVM", kHeader + DumpOf(MapOf(725)) + kEtx + "\r\n"));
     ASSERT_TRUE(good.map) << good.error;
     EXPECT_EQ(CellOf(*good.map, {16, 16}), 725);
 
@@ -159,7 +160,7 @@ TEST(DifferenceOf, EachCellsChangeUpDownFromZeroAndToNoValue) {
         {725, 761, "+0.36", "+5.0", true},
         {800, 700, "-1.00", "-12.5", true},
         {1, 0, "-0.01", "-100.0", true},
-        {0, 150, "+1.50", "n/a", true},  // percent of a zero cell
+        {0, 150, "+1.50", "n/a", true}, // percent of a zero cell
         {0, 0, "0.00", "0.0", false},
         {9999, 1, "-99.98", "-100.0", true},
         {500, std::nullopt, "--.--", "--.--", true}, // a value in one map only
@@ -167,7 +168,8 @@ TEST(DifferenceOf, EachCellsChangeUpDownFromZeroAndToNoValue) {
     };
     for (const ChangeCase& c : cases) {
         SCOPED_TRACE(CellValueText(c.a) + " to " + CellValueText(c.b));
-        const MapDifference d = DifferenceOf(MapOf(500, {{{4, 6}, c.a}}), MapOf(500, {{{4, 6}, c.b}}));
+        const MapDifference d =
+            DifferenceOf(MapOf(500, {{{4, 6}, c.a}}), MapOf(500, {{{4, 6}, c.b}}));
         const CellChange& cell = CellOf(d.cells, {4, 6});
         EXPECT_EQ(ChangeText(cell, ChangeView::Difference), c.difference);
         EXPECT_EQ(ChangeText(cell, ChangeView::Percent), c.percent);
@@ -178,11 +180,11 @@ TEST(DifferenceOf, EachCellsChangeUpDownFromZeroAndToNoValue) {
 
 TEST(DifferenceOf, CountsTheCellsAndNamesTheLargestChangeDownAsWellAsUp) {
     const CompareMap a = MapOf(500, {{{1, 1}, 0}, {{9, 16}, std::nullopt}});
-    const CompareMap b = MapOf(500, {{{1, 1}, 20},         // +0.20 from 0: no percent
-                                     {{6, 4}, 530},        // +0.30, +6 %
-                                     {{12, 3}, 450},       // -0.50, -10 %
-                                     {{13, 3}, 550},       // +0.50: as large, but later
-                                     {{9, 16}, 500}});     // a value in B only
+    const CompareMap b = MapOf(500, {{{1, 1}, 20},     // +0.20 from 0: no percent
+                                     {{6, 4}, 530},    // +0.30, +6 %
+                                     {{12, 3}, 450},   // -0.50, -10 %
+                                     {{13, 3}, 550},   // +0.50: as large, but later
+                                     {{9, 16}, 500}}); // a value in B only
     const MapDifference d = DifferenceOf(a, b);
     EXPECT_EQ(d.differing, 5);
     EXPECT_EQ(d.up, 3);
@@ -199,8 +201,8 @@ TEST(DifferenceOf, CountsTheCellsAndNamesTheLargestChangeDownAsWellAsUp) {
               "Idle (500 rpm), 30 Hg: A 00.00, B 00.20, B - A +0.20 (A is 0: no percent)");
     EXPECT_EQ(CellDetailText(d, headers, {9, 16}), "4500 rpm, 20psi: A --.--, B 05.00");
 
-    const MapDifference up = DifferenceOf(a, MapOf(500, {{{1, 1}, 0}, {{9, 16}, std::nullopt},
-                                                        {{2, 2}, 510}, {{3, 3}, 1000}}));
+    const MapDifference up = DifferenceOf(
+        a, MapOf(500, {{{1, 1}, 0}, {{9, 16}, std::nullopt}, {{2, 2}, 510}, {{3, 3}, 1000}}));
     EXPECT_EQ(up.largest, (CellPosition{3, 3}));
     EXPECT_EQ(CountText(up), "2 of 256 cells differ: 2 up, 0 down");
     EXPECT_EQ(LargestText(up, headers, ChangeView::Percent),
@@ -282,8 +284,8 @@ TEST(ComparePrintText, TheThreeGridsInHalvesOfEightColumnsThenTheCountAndLargest
     const MapDifference d = DifferenceOf(MapOf(500), MapOf(500, {{{6, 12}, 561}}));
     const MapHeaders headers = HeadersToShow({}, 0);
     const std::string text =
-        ComparePrintText({"Korvadyne Map Compare - 08:15:02 pm", "ECU's last dump",
-                          "ecu-b.KVM", d, headers, ChangeView::Difference});
+        ComparePrintText({"Korvadyne Map Compare - 08:15:02 pm", "ECU's last dump", "ecu-b.KVM", d,
+                          headers, ChangeView::Difference});
     std::istringstream in(text);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) {
@@ -299,8 +301,10 @@ TEST(ComparePrintText, TheThreeGridsInHalvesOfEightColumnsThenTheCountAndLargest
     EXPECT_EQ(lines[2 + 37], "Map B: ecu-b.KVM");
     const std::size_t difference = 2 + 2 * 37;
     EXPECT_EQ(lines[difference], "Difference B - A");
-    EXPECT_EQ(lines[difference + 19], "RPM      4psi   6psi   8psi  10psi  14psi  16psi  18psi  20psi");
-    EXPECT_EQ(lines[difference + 19 + 6], "3000        .      .      .  +0.61      .      .      .      .");
+    EXPECT_EQ(lines[difference + 19],
+              "RPM      4psi   6psi   8psi  10psi  14psi  16psi  18psi  20psi");
+    EXPECT_EQ(lines[difference + 19 + 6],
+              "3000        .      .      .  +0.61      .      .      .      .");
     EXPECT_EQ(lines[lines.size() - 2], "1 of 256 cell differs: 1 up, 0 down");
     EXPECT_EQ(lines.back(), "Largest change: 3000 rpm, 10psi, 05.00 to 05.61 (+0.61, +12.2 %)");
     for (const std::string& line : lines) {

@@ -13,8 +13,9 @@
 namespace kv::test {
 
 // Every cell `hundredths`, then the cells given set to their values (nothing: no value).
-inline CompareMap MapOf(int hundredths,
-                        std::initializer_list<std::pair<CellPosition, std::optional<int>>> cells = {}) {
+inline CompareMap
+MapOf(int hundredths,
+      std::initializer_list<std::pair<CellPosition, std::optional<int>>> cells = {}) {
     CompareMap map{};
     ForEachCompareCell([&](CellPosition cell) { CellOf(map, cell) = hundredths; });
     for (const auto& [cell, value] : cells) {
@@ -40,7 +41,8 @@ inline std::string DumpOf(const CompareMap& map) {
 // Every cell of row r, column c holding r.cc (row 3, column 7 is 03.07).
 inline CompareMap NumberedMap() {
     CompareMap map{};
-    ForEachCompareCell([&](CellPosition cell) { CellOf(map, cell) = cell.row * 100 + cell.column; });
+    ForEachCompareCell(
+        [&](CellPosition cell) { CellOf(map, cell) = cell.row * 100 + cell.column; });
     return map;
 }
 
