@@ -19,6 +19,7 @@ QColor ColourOf(const CompareRgb& rgb) {
 const QColor kMapText(0, 0, 160); // the grids' blue
 const QColor kHeaderBack(224, 224, 224);
 const QColor kLines(160, 160, 160);
+const QColor kUnchangedText(150, 150, 150);
 
 // The largest font up to `most` pixels in which `widest` fits `width` and the font `height`.
 QFont FittingFont(const QFont& base, const QString& widest, double width, double height, int most) {
@@ -179,7 +180,10 @@ void CompareGrid::Paint(QPainter& painter, bool withMark) const {
         // Dark cells of the scale take white text.
         const int light =
             (cell.background.r * 299 + cell.background.g * 587 + cell.background.b * 114) / 1000;
-        painter.setPen(light < 128 ? QColor(Qt::white) : (legend_ ? QColor(Qt::black) : kMapText));
+        // In the difference, a cell that did not change is set in grey, so those that did
+        // stand out.
+        const QColor text = !legend_ ? kMapText : cell.strong ? QColor(Qt::black) : kUnchangedText;
+        painter.setPen(light < 128 ? QColor(Qt::white) : text);
         painter.setFont(cell.strong ? strongFont : cellFont);
         painter.drawText(box, Qt::AlignCenter, Latin1(cell.text));
     });
@@ -234,16 +238,20 @@ void CompareGrid::PaintLegend(QPainter& painter) const {
 }
 
 QImage CompareGrid::Picture(const std::string& caption) {
-    const int captionHeight = 20;
+    const QStringList lines = Latin1(caption).split(QStringLiteral("\r\n"));
+    constexpr int kLineHeight = 16;
+    const int captionHeight = kLineHeight * static_cast<int>(lines.size()) + 4;
     QImage image(size().width(), size().height() + captionHeight, QImage::Format_RGB32);
-    image.fill(Qt::white);
+    image.fill(palette().window().color());
     QPainter painter(&image);
     QFont font = this->font();
     font.setPixelSize(12);
     painter.setFont(font);
     painter.setPen(Qt::black);
-    painter.drawText(QRect(2, 0, image.width() - 4, captionHeight),
-                     Qt::AlignLeft | Qt::AlignVCenter, Latin1(caption));
+    for (int i = 0; i < lines.size(); ++i) {
+        painter.drawText(QRect(2, 2 + i * kLineHeight, image.width() - 4, kLineHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter, lines.at(i));
+    }
     painter.translate(0, captionHeight);
     Paint(painter, false);
     return image;

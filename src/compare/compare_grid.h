@@ -55,7 +55,8 @@ class CompareGrid : public QWidget {
     QRect CellRect(CellPosition cell) const;
     // The cell under a point of the widget, or nothing.
     std::optional<CellPosition> CellAt(QPoint point) const;
-    // The grid as a picture with `caption` above it, without the chosen cell's frame.
+    // The grid as a picture with the lines of `caption` (CR LF between them) above it, without
+    // the chosen cell's frame.
     QImage Picture(const std::string& caption);
 
     QSize sizeHint() const override;

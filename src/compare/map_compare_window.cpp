@@ -6,6 +6,7 @@
 
 #include "compare/compare_export.h"
 #include "core/date_format.h"
+#include "core/text.h"
 #include "core/text_file.h"
 #include "maps/map_text.h"
 #include "ui/adapters/widget_look.h"
@@ -58,8 +59,14 @@ void MapCompareWindow::Show() {
 }
 
 std::string MapCompareWindow::Caption() const {
-    return std::string(kMapCompareCaption) + " - A: " + titles_[0] + ", B: " + titles_[1] + " - " +
-           FormatDateTime(context_.clock.now(), "hh:mm:ss am/pm   dddd, mmmm d, yyyy");
+    std::string caption = kMapCompareCaption;
+    caption += " - ";
+    caption += FormatDateTime(context_.clock.now(), "hh:mm:ss am/pm   dddd, mmmm d, yyyy");
+    caption += kCrLf;
+    caption += "A: " + titles_[0];
+    caption += kCrLf;
+    caption += "B: " + titles_[1];
+    return caption;
 }
 
 void MapCompareWindow::UseEcuDump(MapSide side) {

@@ -73,7 +73,8 @@ class MapCompareWindow : public QWidget {
     }
     const MapDifference& Difference() const { return difference_; }
     ChangeView View() const { return view_; }
-    // The caption of the picture and the printout: the sources and the date.
+    // The caption of the picture and the printout: the date, then map A's and map B's source,
+    // each on a line of its own (CR LF between them).
     std::string Caption() const;
 
     QSize sizeHint() const override;

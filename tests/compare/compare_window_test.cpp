@@ -248,7 +248,9 @@ TEST_F(CompareWindowTest, ExportsTheDifferenceAsCsvAndPngAndPrintsTheThreeGrids)
     window->SavePngButton->click();
     const QImage picture(QString::fromStdString((folder / "difference.png").string()));
     ASSERT_FALSE(picture.isNull());
-    const QRect cell = window->GridDifference->CellRect({6, 4}).translated(0, 20);
+    // The caption lines stand above the grid.
+    const QRect cell = window->GridDifference->CellRect({6, 4}).translated(
+        0, picture.height() - window->GridDifference->height());
     EXPECT_NE(picture.pixelColor(cell.left() + 2, cell.top() + 2), QColor(Qt::white))
         << "the changed cell on its colour";
     EXPECT_EQ(sound.beeps(), 0);
