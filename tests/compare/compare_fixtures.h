@@ -28,8 +28,11 @@ inline std::string CellField(std::optional<int> hundredths) {
     if (!hundredths) {
         return "=----";
     }
-    std::string digits = std::to_string(*hundredths);
-    return " " + std::string(4 - digits.size(), '0') + digits;
+    std::string field = " ";
+    for (const int place : {1000, 100, 10, 1}) {
+        field += static_cast<char>('0' + *hundredths / place % 10);
+    }
+    return field;
 }
 
 inline std::string DumpOf(const CompareMap& map) {
