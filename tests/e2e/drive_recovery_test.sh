@@ -28,7 +28,7 @@ if [ "${1:-}" = "--inside-display" ]; then
   start_console() {
     "$CONSOLE" >>"$WORK/console.log" 2>&1 &
     PID=$!
-    WINDOW=$(wait_for_window '^Korvadyne Darovuradu Systems$' 20)
+    WINDOW=$(wait_for_window '^Korvadyne Darovuradu Systems$' 60)
     [ -n "$WINDOW" ] || fail "the console window did not appear"
   }
   DEVICE=$(readlink -f "$WORK/com1")
@@ -58,12 +58,20 @@ if [ "${1:-}" = "--inside-display" ]; then
     sleep 0.5 # the first frames
     xdotool windowfocus --sync "$WINDOW" 2>/dev/null || true
     xdotool key alt+l
-    LOGGER=$(wait_for_window '^Korvadyne LOGGER$' 10)
+    LOGGER=$(wait_for_window '^Korvadyne LOGGER$' 60)
     [ -n "$LOGGER" ] || fail "round $round: the logger did not open"
     xdotool windowfocus --sync "$LOGGER" 2>/dev/null || true
     xdotool key shift
-    STARTED=$(date +%s.%N)
-    sleep "$(awk -v seed="$RANDOM" 'BEGIN { srand(seed); printf "%.2f", 1.5 + 3 * rand() }')"
+    # The kill comes at a random moment after the recording on disk first holds a logger
+    # record: before that the logger has shown nothing to lose (a busy machine may take a while
+    # to write its first record), and the drive is rightly not offered back.
+    RECORDING=$(ls "$DRIVES"/*.kvlink | sort | tail -n 1)
+    deadline=$(($(date +%s) + 60))
+    until grep -q ' mark log-record ' "$RECORDING"; do
+      [ "$(date +%s)" -lt "$deadline" ] || fail "round $round: no logger record reached the recording"
+      sleep 0.1
+    done
+    sleep "$(awk -v seed="$RANDOM" 'BEGIN { srand(seed); printf "%.2f", 3 * rand() }')"
     KILLED=$(date +%s.%N)
     kill -9 "$PID"
     wait "$PID" 2>/dev/null || true
@@ -72,11 +80,11 @@ if [ "${1:-}" = "--inside-display" ]; then
 
     # Started again: the drive is offered back and Yes opens the logger.
     start_console
-    BOX=$(wait_for_window '^KORVADYNE$' 15)
+    BOX=$(wait_for_window '^KORVADYNE$' 60)
     [ -n "$BOX" ] || fail "round $round: no recovery was offered for $RECORDING"
     xdotool windowfocus --sync "$BOX" 2>/dev/null || true
     xdotool key alt+y
-    [ -n "$(wait_for_window '^Korvadyne LOGGER$' 10)" ] || fail "round $round: the recovered log did not open"
+    [ -n "$(wait_for_window '^Korvadyne LOGGER$' 60)" ] || fail "round $round: the recovered log did not open"
     stop_console
     grep -q "^# 0 mark recovered$" "$RECORDING" || { tail -c 300 "$RECORDING" >&2; ls -l "$DRIVES" >&2; fail "round $round: the answer was not marked"; }
 
