@@ -31,7 +31,8 @@ ALLOWED = {
     "live": BELOW_FEATURES | {"logging"},
     "maps": BELOW_FEATURES | {"pages", "tables", "logging"},
     "analysis": BELOW_FEATURES | {"pages", "tables", "logging", "maps"},
-    "app": BELOW_FEATURES | {"pages", "tables", "logging", "live", "maps", "analysis"},
+    "drives": BELOW_FEATURES | {"logging", "analysis"},
+    "app": BELOW_FEATURES | {"pages", "tables", "logging", "live", "maps", "analysis", "drives"},
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
