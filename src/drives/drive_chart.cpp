@@ -6,7 +6,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <cmath>
 
 namespace kv {
@@ -22,27 +21,29 @@ const QColor kRpmColour(200, 40, 40);
 const QColor kLoadColour(30, 90, 200);
 const QColor kAfrColour(20, 140, 60);
 
-// The line of one series on its own scale low..high, broken where a point is NaN.
-QPainterPath SeriesPath(const std::vector<ChartPoint>& points, const QRect& plot,
-                        std::int64_t firstMs, std::int64_t lastMs, float low, float high) {
-    QPainterPath path;
+// The lines of one series on its own scale low..high, broken where a point is NaN, drawn as
+// polylines with a cosmetic pen (a path would be stroked as one shape: many times slower for
+// the thousands of points of an hour).
+void DrawSeries(QPainter& painter, const std::vector<ChartPoint>& points, const QRect& plot,
+                std::int64_t firstMs, std::int64_t lastMs, float low, float high) {
     const double range = high > low ? high - low : 1.0;
-    bool drawing = false;
+    std::vector<QPointF> line;
+    line.reserve(points.size());
+    const auto flush = [&] {
+        if (line.size() > 1) {
+            painter.drawPolyline(line.data(), static_cast<int>(line.size()));
+        }
+        line.clear();
+    };
     for (const ChartPoint& p : points) {
         if (std::isnan(p.value)) {
-            drawing = false;
+            flush();
             continue;
         }
-        const double x = plot.left() + XOfTime(p.ms, plot.width(), firstMs, lastMs);
-        const double y = plot.bottom() - (p.value - low) / range * plot.height();
-        if (drawing) {
-            path.lineTo(x, y);
-        } else {
-            path.moveTo(x, y);
-            drawing = true;
-        }
+        line.emplace_back(plot.left() + XOfTime(p.ms, plot.width(), firstMs, lastMs),
+                          plot.bottom() - (p.value - low) / range * plot.height());
     }
-    return path;
+    flush();
 }
 
 QString Number(double value, int decimals) {
@@ -103,8 +104,10 @@ void DriveChart::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing, true);
     const auto draw = [&](const std::vector<ChartPoint>& points, const QColor& colour, float low,
                           float high) {
-        painter.setPen(QPen(colour, 1.2));
-        painter.drawPath(SeriesPath(points, plot, first, last, low, high));
+        QPen pen(colour, 1);
+        pen.setCosmetic(true);
+        painter.setPen(pen);
+        DrawSeries(painter, points, plot, first, last, low, high);
     };
     draw(series_.load, kLoadColour, series_.loadMin, series_.loadMax);
     draw(series_.afr, kAfrColour, series_.afrMin, series_.afrMax);

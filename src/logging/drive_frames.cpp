@@ -84,6 +84,13 @@ DriveFrames DriveRecordingFrames(const DriveRecordingRead& recording) {
     result.tornEnd = recording.tornEnd;
     result.endMs = recording.endMs;
 
+    // A frame comes in a chunk or two: room for as many frames as half the chunks, at most.
+    std::size_t received = 0;
+    for (const DriveEntry& entry : recording.entries) {
+        received += entry.kind == DriveEntry::Kind::Received ? 1 : 0;
+    }
+    result.frames.reserve(received / 2 + 1);
+
     ConsoleState state;
     DecodingReceiverHost host{state};
     FrameReceiver receiver{state, host};
