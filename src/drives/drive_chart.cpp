@@ -65,6 +65,11 @@ void DriveChart::SetSeries(DriveChartSeries series) {
     update();
 }
 
+void DriveChart::SetEmptyText(QString text) {
+    emptyText_ = std::move(text);
+    update();
+}
+
 void DriveChart::SetStretch(DriveStretchTimes stretch) {
     stretch_ = stretch;
     update();
@@ -85,7 +90,7 @@ void DriveChart::paintEvent(QPaintEvent*) {
     painter.drawRect(plot);
     if (series_.rpm.empty()) {
         painter.setPen(palette().text().color());
-        painter.drawText(plot, Qt::AlignCenter, "No frames in this drive");
+        painter.drawText(plot, Qt::AlignCenter, emptyText_);
         return;
     }
     const std::int64_t first = series_.firstMs;

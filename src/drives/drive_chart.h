@@ -24,6 +24,8 @@ class DriveChart : public QWidget {
     // The plot area inside the widget (the axes' texts lie outside it).
     QRect PlotRect() const;
 
+    // What the plot says while it has no frames to show.
+    void SetEmptyText(QString text);
     // A drag on the plot from one x to another (widget coordinates): the stretch it chooses.
     std::function<void(DriveStretchTimes)> onStretch;
 
@@ -39,6 +41,7 @@ class DriveChart : public QWidget {
   private:
     DriveChartSeries series_;
     DriveStretchTimes stretch_;
+    QString emptyText_ = "Select a drive above to see its chart";
     std::optional<double> dragFrom_; // plot x where the drag began
     double dragTo_ = 0;
 };

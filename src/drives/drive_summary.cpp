@@ -68,6 +68,11 @@ std::string DurationText(std::int64_t ms) {
                  : std::to_string(m) + ":" + Two(s);
 }
 
+std::string StretchTimeText(std::int64_t ms) {
+    const std::int64_t tenths = std::max<std::int64_t>(0, ms) / 100;
+    return DurationText(tenths * 100) + "." + std::to_string(tenths % 10);
+}
+
 std::string LoadRangeText(const DriveSummary& summary) {
     if (summary.frames == 0) {
         return {};

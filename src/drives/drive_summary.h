@@ -32,6 +32,8 @@ DriveSummary SummariseDrive(const DriveFrames& frames);
 
 // "0:42", "12:05", "1:02:03".
 std::string DurationText(std::int64_t ms);
+// With tenths of a second: "0:42.3", "1:02:03.0".
+std::string StretchTimeText(std::int64_t ms);
 // "-10 .. 8"; "" without frames.
 std::string LoadRangeText(const DriveSummary& summary);
 // "11.8 .. 16.2"; "" when no frame had an AFR.

@@ -43,12 +43,24 @@ bool RecordedDrivesWindow::BeingRecorded(const DriveFileInfo& file) const {
            now.back().modified >= context_.runStartedAt;
 }
 
+namespace {
+
+std::time_t DriveMoment(const std::string& name, std::int64_t ms) {
+    const std::time_t start = DriveStartOfName(name).value_or(0);
+    return start + static_cast<std::time_t>(ms / 1000);
+}
+
+} // namespace
+
 DateTime RecordedDrivesWindow::DriveTime(std::int64_t ms) const {
-    std::time_t start = 0;
-    if (const auto fromName = DriveStartOfName(selectedName_)) {
-        start = *fromName;
-    }
-    return LocalDateTimeOf(start + static_cast<std::time_t>(ms / 1000));
+    return LocalDateTimeOf(DriveMoment(selectedName_, ms));
+}
+
+DateTime RecordedDrivesWindow::DriveUtcTime(std::int64_t ms) const {
+    const std::time_t at = DriveMoment(selectedName_, ms);
+    std::tm utc{};
+    ::gmtime_r(&at, &utc);
+    return {utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec};
 }
 
 std::string RecordedDrivesWindow::StretchName() const {

@@ -121,6 +121,9 @@ void RecordedDrivesWindow::BuildControls() {
     MessageLabel->setObjectName("MessageLabel");
     MessageLabel->setWordWrap(true);
     MessageLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Room for three lines whether there is a message or not, so the buttons stay in place.
+    MessageLabel->setMinimumHeight(3 * MessageLabel->fontMetrics().lineSpacing());
+    MessageLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(MessageLabel);
 
     connect(OpenInLoggerButton, &QPushButton::clicked, this, [this] { OpenInLogger(); });
@@ -192,6 +195,7 @@ void RecordedDrivesWindow::RefreshList() {
         selectedName_.clear();
         recording_ = {};
         frames_ = {};
+        Chart->SetEmptyText("Select a drive above to see its chart");
         Chart->SetSeries({});
         stretch_ = {};
         RefreshStretch();
@@ -286,14 +290,23 @@ void RecordedDrivesWindow::RowSelected() {
         ShowMessage("Cannot read " + file.name + ": " + error.what());
     }
     frames_ = DriveRecordingFrames(recording_);
-    if (cache_.Find(file.name, file.bytes, file.modified) == nullptr) {
+    // The file as it is now (the drive being recorded grows): its row shows what was read.
+    DriveFileInfo now = file;
+    for (const DriveFileInfo& listed : ListDriveRecordings(Folder())) {
+        if (listed.name == file.name) {
+            now = listed;
+        }
+    }
+    files_[static_cast<std::size_t>(row)] = now;
+    if (cache_.Find(now.name, now.bytes, now.modified) == nullptr) {
         const DriveSummary summary = SummariseDrive(frames_);
-        cache_.Put(file.name, file.bytes, file.modified, summary);
+        cache_.Put(now.name, now.bytes, now.modified, summary);
         ++summariesRead_;
         const QSignalBlocker quiet(DrivesTable);
-        FillRow(row, file, &summary);
-        waiting_.erase(std::remove(waiting_.begin(), waiting_.end(), file.name), waiting_.end());
+        FillRow(row, now, &summary);
+        waiting_.erase(std::remove(waiting_.begin(), waiting_.end(), now.name), waiting_.end());
     }
+    Chart->SetEmptyText("No frames in this drive");
     Chart->SetSeries(DriveChartOf(frames_, kChartColumns));
     stretch_ = WholeDrive(frames_);
     RefreshStretch();
@@ -311,9 +324,9 @@ void RecordedDrivesWindow::RefreshStretch() {
     if (selectedName_.empty()) {
         StretchLabel->setText("Select a drive; then drag over its chart to choose a stretch");
     } else {
-        StretchLabel->setText(Latin1("Stretch: " + DurationText(stretch_.fromMs) + " to " +
-                                     DurationText(stretch_.toMs) + " (" +
-                                     DurationText(stretch_.toMs - stretch_.fromMs) + "), " +
+        StretchLabel->setText(Latin1("Stretch: " + StretchTimeText(stretch_.fromMs) + " to " +
+                                     StretchTimeText(stretch_.toMs) + " (" +
+                                     StretchTimeText(stretch_.toMs - stretch_.fromMs) + "), " +
                                      std::to_string(count) + " frames"));
     }
     for (QPushButton* button :

@@ -121,6 +121,7 @@ class RecordedDrivesWindow : public QWidget {
                         const std::string& name);
     // The local time of a moment of the selected drive.
     DateTime DriveTime(std::int64_t ms) const;
+    DateTime DriveUtcTime(std::int64_t ms) const;
     std::string StretchName() const;
     std::string StretchLogText() const;
 

@@ -67,6 +67,8 @@ TEST(DriveSummary, TextsOfDurationsNamesAndTimes) {
         EXPECT_EQ(DurationText(c.ms), c.text) << c.ms;
     }
     EXPECT_EQ(FaultsText(0x3F), "RPM, MAP, TPS, WAT, BAT, AIR");
+    EXPECT_EQ(StretchTimeText(42'399), "0:42.3");
+    EXPECT_EQ(StretchTimeText(3'723'050), "1:02:03.0");
 
     EXPECT_EQ(DriveStartOfName("2026-12-13_18-42-07Z.kvlink"), std::time_t{1797187327});
     EXPECT_EQ(DriveStartOfName("2026-12-13_18-42-07Z-2.kvlink"), std::time_t{1797187327});

@@ -153,6 +153,12 @@ TEST_F(RecordedDrivesTest, TheDrivesAreListedNewestFirstEachFileSummarisedOnce) 
     window->FinishSummaries();
     EXPECT_EQ(window->SummariesRead(), 3);
     EXPECT_EQ(Cell(1, 2), "41");
+
+    // The drive being recorded grows after the list was read: selecting it shows it as read.
+    WriteFile(folder / kNew, DriveRecordingText(260));
+    window->SelectRow(0);
+    EXPECT_EQ(window->Frames().frames.size(), 260u);
+    EXPECT_EQ(Cell(0, 2), "260");
 }
 
 TEST_F(RecordedDrivesTest, TheListIsSummarisedOnPassesOfTheEventLoop) {
