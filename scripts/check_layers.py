@@ -31,8 +31,10 @@ ALLOWED = {
     "live": BELOW_FEATURES | {"logging"},
     "maps": BELOW_FEATURES | {"pages", "tables", "logging"},
     "analysis": BELOW_FEATURES | {"pages", "tables", "logging", "maps"},
+    "compare": BELOW_FEATURES | {"pages", "tables", "maps"},
     "drives": BELOW_FEATURES | {"logging", "analysis"},
-    "app": BELOW_FEATURES | {"pages", "tables", "logging", "live", "maps", "analysis", "drives"},
+    "app": BELOW_FEATURES
+    | {"pages", "tables", "logging", "live", "maps", "analysis", "compare", "drives"},
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 

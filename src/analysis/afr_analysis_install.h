@@ -29,6 +29,11 @@ class AfrAnalysisOwner {
 
     // The window once it was shown, else nullptr.
     AfrAnalysisWindow* Window() const { return window_.get(); }
+    // The suggested map text as the window would show it now; nothing before the window was
+    // first shown or while the grids hold no map.
+    std::optional<std::string> SuggestedMapText() const {
+        return window_ ? window_.get()->SuggestedMapText() : std::nullopt;
+    }
 
   private:
     AfrAnalysisContext context_;

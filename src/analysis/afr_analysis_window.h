@@ -22,6 +22,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,9 @@ class AfrAnalysisWindow : public QWidget {
     AfrView View() const { return view_; }
     // The caption line of the heat map, its picture and the clipboard text.
     std::string Caption() const;
+    // The suggested map text as "Suggested map" shows it, or nothing while the grids hold no
+    // map from the ECU.
+    std::optional<std::string> SuggestedMapText();
 
     // --- controls ---
     QTabWidget* Tabs = nullptr;

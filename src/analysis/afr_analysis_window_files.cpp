@@ -166,17 +166,25 @@ void AfrAnalysisWindow::SaveTargets() {
     }
 }
 
-void AfrAnalysisWindow::ShowSuggestedMap() {
+std::optional<std::string> AfrAnalysisWindow::SuggestedMapText() {
     CheckGrid();
     const std::optional<GridMap> map = GridMapOfTexts(CellTexts(*context_.grid));
-    if (!map || !context_.showSuggestedMap) {
+    if (!map) {
+        return std::nullopt;
+    }
+    const GridMap suggested = SuggestedMap(*map, analysis_.Collector().Cells(), analysis_.Targets(),
+                                           analysis_.Threshold(), analysis_.DeadBand());
+    return kv::SuggestedMapText(context_.clock.now(), suggested);
+}
+
+void AfrAnalysisWindow::ShowSuggestedMap() {
+    const std::optional<std::string> text = SuggestedMapText();
+    if (!text || !context_.showSuggestedMap) {
         context_.sound.beep(); // the grids hold no map from the ECU
         ShowMessage("No suggested map: the grids hold no map from the ECU (Matrix Tables, T)");
         return;
     }
-    const GridMap suggested = SuggestedMap(*map, analysis_.Collector().Cells(), analysis_.Targets(),
-                                           analysis_.Threshold(), analysis_.DeadBand());
-    context_.showSuggestedMap(SuggestedMapText(context_.clock.now(), suggested));
+    context_.showSuggestedMap(*text);
 }
 
 void AfrAnalysisWindow::ExportCsv() {

@@ -65,6 +65,15 @@ InstalledSubsystems::InstalledSubsystems(form1& window, ConsoleState& state, Log
                      [&window](int column) { return FromLatin1(window.COL0(column)->text()); }),
                  p.dialogs, p.sound, p.clock, p.programFolder,
                  [this](const std::string& text) { mapViews_->ShowMapText(text); }, &window});
+    mapCompare_ = InstallMapCompare(
+        window, {state, p.dialogs, platform.printer, p.sound, p.clock, p.programFolder,
+                 [this] { return afrAnalysis_->SuggestedMapText(); },
+                 [this, &window] {
+                     return HeadersOfGrids(matrixTables_->Grids(), [&window](int column) {
+                         return FromLatin1(window.COL0(column)->text());
+                     });
+                 },
+                 &window});
     recordedDrives_ = InstallRecordedDrives(window, *logger_, *afrAnalysis_, p.dialogs, p.sound);
 }
 

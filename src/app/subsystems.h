@@ -7,6 +7,7 @@
 
 #include "analysis/afr_analysis_install.h"
 #include "app/form1.h"
+#include "compare/map_compare_install.h"
 #include "drives/recorded_drives_install.h"
 #include "formats/log_buffer.h"
 #include "link/console_state.h"
@@ -65,6 +66,9 @@ class InstalledSubsystems {
     std::unique_ptr<GaugesWindow> gaugesWindow_;
     // Last: it reads the grids and shows its suggested map through the map views.
     std::unique_ptr<AfrAnalysisOwner> afrAnalysis_;
+    // After the analysis: it compares the analysis's suggested map with the ECU's.
+    std::unique_ptr<MapCompareOwner> mapCompare_;
+    // After the analysis and the logger: it hands them stretches of recorded drives.
     std::unique_ptr<RecordedDrivesOwner> recordedDrives_;
 };
 

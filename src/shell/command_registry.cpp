@@ -5,6 +5,16 @@
 
 namespace kv {
 
+namespace {
+
+// The entry called `name` in `entries` (const or not), or its end.
+template <class Entries> auto EntryNamed(Entries& entries, const std::string& name) {
+    return std::find_if(entries.begin(), entries.end(),
+                        [&name](const MenuEntry& e) { return e.name == name; });
+}
+
+} // namespace
+
 MenuEntry MenuItem(std::string name, std::string caption, std::string menu, int place,
                    std::function<void()> run) {
     MenuEntry entry;
@@ -41,8 +51,7 @@ void CommandRegistry::Add(MenuEntry entry, Registrations& owner) {
         view_->EntryAdded(entries_.back());
     }
     owner.Keep([this, name] {
-        const auto it = std::find_if(entries_.begin(), entries_.end(),
-                                     [&name](const MenuEntry& e) { return e.name == name; });
+        const auto it = EntryNamed(entries_, name);
         if (it == entries_.end()) {
             return;
         }
@@ -74,8 +83,7 @@ void CommandRegistry::AddSeparator(std::string menu, std::string name, int place
 }
 
 const MenuEntry* CommandRegistry::Find(const std::string& name) const {
-    const auto it = std::find_if(entries_.begin(), entries_.end(),
-                                 [&name](const MenuEntry& e) { return e.name == name; });
+    const auto it = EntryNamed(entries_, name);
     return it == entries_.end() ? nullptr : &*it;
 }
 
@@ -91,11 +99,11 @@ bool CommandRegistry::Run(const std::string& name) const {
 }
 
 void CommandRegistry::SetEnabled(const std::string& name, bool enabled) {
-    auto* entry = const_cast<MenuEntry*>(Find(name));
-    if (entry == nullptr) {
+    const auto it = EntryNamed(entries_, name);
+    if (it == entries_.end()) {
         return;
     }
-    entry->enabled = enabled;
+    it->enabled = enabled;
     if (view_ != nullptr) {
         view_->EntryEnabled(name, enabled);
     }

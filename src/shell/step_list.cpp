@@ -22,7 +22,9 @@ void StepList::Remove(long id) {
 
 void StepList::Run() {
     // A step may add or take out steps (a window it opens or closes): each step of the run is
-    // looked up again before it runs, so a step taken out meanwhile is not called.
+    // looked up again before it runs, so a step taken out meanwhile is not called. The list is
+    // the run's own: a step's message box runs an event loop in which the next frame's steps
+    // run through this list again.
     std::vector<long> order;
     order.reserve(steps_.size());
     for (const Step& step : steps_) {

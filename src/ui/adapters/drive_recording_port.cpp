@@ -31,26 +31,25 @@ std::string UtcText(const std::tm& utc) {
 
 DriveRecordingPort::DriveRecordingPort(SerialPort& port, DriveSettings settings,
                                        TimerFactory& timers, Dialogs& dialogs, UtcClock utcNow)
-    : port_(port), settings_(std::move(settings)), dialogs_(dialogs),
+    : WrappingSerialPort(port), settings_(std::move(settings)), dialogs_(dialogs),
       utcNow_(utcNow ? std::move(utcNow) : UtcClock(UtcNow)),
       syncTimer_(timers.create(kDriveSyncIntervalMs)) {
     syncTimer_->setHandler([this] { Sync(); });
-    port_.setReceiveHandler([this](char byte) {
-        if (recorder_ && port_.isOpen()) {
-            recorder_->Received(byte);
-        }
-        deliver(std::string_view(&byte, 1));
-    });
+}
+
+void DriveRecordingPort::Received(char byte) {
+    if (recorder_ && isOpen()) {
+        recorder_->Received(byte);
+    }
 }
 
 DriveRecordingPort::~DriveRecordingPort() {
-    port_.setReceiveHandler({});
     syncTimer_->disarm();
     recorder_.reset(); // writes and syncs what is left
 }
 
 bool DriveRecordingPort::open(int number) {
-    const bool opened = port_.open(number);
+    const bool opened = Wrapped().open(number);
     if (opened) {
         StartRecording(number);
     }
@@ -58,9 +57,8 @@ bool DriveRecordingPort::open(int number) {
 }
 
 void DriveRecordingPort::close() {
-    const bool wasOpen = port_.isOpen();
-    port_.close();
-    dropPending();
+    const bool wasOpen = isOpen();
+    CloseWrapped();
     if (wasOpen && recorder_) {
         recorder_->Note("port closed");
         Sync();
@@ -69,10 +67,10 @@ void DriveRecordingPort::close() {
 }
 
 bool DriveRecordingPort::write(std::string_view text) {
-    if (recorder_ && port_.isOpen()) {
+    if (recorder_ && isOpen()) {
         recorder_->Sent(text);
     }
-    return port_.write(text);
+    return Wrapped().write(text);
 }
 
 void DriveRecordingPort::Mark(std::string_view text) {
@@ -80,7 +78,7 @@ void DriveRecordingPort::Mark(std::string_view text) {
         return;
     }
     recorder_->Note(text);
-    if (!port_.isOpen()) {
+    if (!isOpen()) {
         Sync(); // no sync tick runs between connections
     }
 }

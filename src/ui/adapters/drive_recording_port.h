@@ -12,8 +12,8 @@
 #include "ui/adapters/dialogs.h"
 #include "ui/adapters/drive_recording_files.h"
 #include "ui/adapters/recording_serial_port_writer.h"
-#include "ui/adapters/serial_port.h"
 #include "ui/adapters/tick_timer.h"
+#include "ui/adapters/wrapping_serial_port.h"
 
 #include <filesystem>
 #include <functional>
@@ -26,7 +26,7 @@ namespace kv {
 
 inline constexpr int kDriveSyncIntervalMs = 500;
 
-class DriveRecordingPort : public SerialPort {
+class DriveRecordingPort : public WrappingSerialPort {
   public:
     // The UTC time a new recording is named after.
     using UtcClock = std::function<std::tm()>;
@@ -42,10 +42,7 @@ class DriveRecordingPort : public SerialPort {
 
     bool open(int number) override;
     void close() override;
-    bool isOpen() const override { return port_.isOpen(); }
-    int portNumber() const override { return port_.portNumber(); }
     bool write(std::string_view text) override;
-    std::string lastFailure() const override { return port_.lastFailure(); }
 
     // A mark ("mark log-start ...", FormatDriveMark) into the current or last recording.
     void Mark(std::string_view text);
@@ -58,10 +55,10 @@ class DriveRecordingPort : public SerialPort {
     bool Stopped() const { return stopped_; }
 
   private:
+    void Received(char byte) override;
     void StartRecording(int number);
     void ReportStoppedRecording();
 
-    SerialPort& port_;
     DriveSettings settings_;
     Dialogs& dialogs_;
     UtcClock utcNow_;

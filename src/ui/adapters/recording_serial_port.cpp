@@ -6,31 +6,20 @@
 namespace kv {
 
 RecordingSerialPort::RecordingSerialPort(SerialPort& port, LinkRecorder& recorder, Dialogs& dialogs)
-    : port_(port), recorder_(recorder), dialogs_(dialogs) {
-    // The wrapped port hands over one byte per call, in order; this port hands it on the same
-    // way, after it went to the recording.
-    port_.setReceiveHandler([this](char byte) {
-        recorder_.Received(byte);
-        deliver(std::string_view(&byte, 1));
-        ReportStoppedRecording();
-    });
-}
+    : WrappingSerialPort(port), recorder_(recorder), dialogs_(dialogs) {}
 
-RecordingSerialPort::~RecordingSerialPort() {
-    port_.setReceiveHandler({});
-}
+RecordingSerialPort::~RecordingSerialPort() = default;
 
 bool RecordingSerialPort::open(int number) {
-    const bool opened = port_.open(number);
+    const bool opened = Wrapped().open(number);
     recorder_.Note("port " + std::to_string(number) + (opened ? " opened" : " not opened"));
     ReportStoppedRecording();
     return opened;
 }
 
 void RecordingSerialPort::close() {
-    const bool wasOpen = port_.isOpen();
-    port_.close();
-    dropPending();
+    const bool wasOpen = isOpen();
+    CloseWrapped();
     if (wasOpen) {
         recorder_.Note("port closed");
     }
@@ -38,11 +27,11 @@ void RecordingSerialPort::close() {
 }
 
 bool RecordingSerialPort::write(std::string_view text) {
-    const bool wasOpen = port_.isOpen();
+    const bool wasOpen = Wrapped().isOpen();
     if (wasOpen) {
         recorder_.Sent(text);
     }
-    const bool written = port_.write(text);
+    const bool written = Wrapped().write(text);
     if (wasOpen && !written) {
         recorder_.Note("write failed");
     }

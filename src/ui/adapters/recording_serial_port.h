@@ -6,11 +6,11 @@
 
 #include "ui/adapters/dialogs.h"
 #include "ui/adapters/recording_serial_port_writer.h"
-#include "ui/adapters/serial_port.h"
+#include "ui/adapters/wrapping_serial_port.h"
 
 namespace kv {
 
-class RecordingSerialPort : public SerialPort {
+class RecordingSerialPort : public WrappingSerialPort {
   public:
     // Takes over the wrapped port's receive handler; all three must outlive this port.
     RecordingSerialPort(SerialPort& port, LinkRecorder& recorder, Dialogs& dialogs);
@@ -18,15 +18,13 @@ class RecordingSerialPort : public SerialPort {
 
     bool open(int number) override;
     void close() override;
-    bool isOpen() const override { return port_.isOpen(); }
-    int portNumber() const override { return port_.portNumber(); }
     bool write(std::string_view text) override;
-    std::string lastFailure() const override { return port_.lastFailure(); }
 
   private:
+    void Received(char byte) override { recorder_.Received(byte); }
+    void Delivered() override { ReportStoppedRecording(); }
     void ReportStoppedRecording();
 
-    SerialPort& port_;
     LinkRecorder& recorder_;
     Dialogs& dialogs_;
     bool stopReported_ = false;
