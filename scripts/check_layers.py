@@ -32,7 +32,9 @@ ALLOWED = {
     "maps": BELOW_FEATURES | {"pages", "tables", "logging"},
     "analysis": BELOW_FEATURES | {"pages", "tables", "logging", "maps"},
     "compare": BELOW_FEATURES | {"pages", "tables", "maps"},
-    "app": BELOW_FEATURES | {"pages", "tables", "logging", "live", "maps", "analysis", "compare"},
+    "drives": BELOW_FEATURES | {"logging", "analysis"},
+    "app": BELOW_FEATURES
+    | {"pages", "tables", "logging", "live", "maps", "analysis", "compare", "drives"},
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 

@@ -74,6 +74,7 @@ InstalledSubsystems::InstalledSubsystems(form1& window, ConsoleState& state, Log
                      });
                  },
                  &window});
+    recordedDrives_ = InstallRecordedDrives(window, *logger_, *afrAnalysis_, p.dialogs, p.sound);
 }
 
 } // namespace kv

@@ -8,6 +8,7 @@
 #include "analysis/afr_analysis_install.h"
 #include "app/form1.h"
 #include "compare/map_compare_install.h"
+#include "drives/recorded_drives_install.h"
 #include "formats/log_buffer.h"
 #include "link/console_state.h"
 #include "live/gauges_window.h"
@@ -67,6 +68,8 @@ class InstalledSubsystems {
     std::unique_ptr<AfrAnalysisOwner> afrAnalysis_;
     // After the analysis: it compares the analysis's suggested map with the ECU's.
     std::unique_ptr<MapCompareOwner> mapCompare_;
+    // After the analysis and the logger: it hands them stretches of recorded drives.
+    std::unique_ptr<RecordedDrivesOwner> recordedDrives_;
 };
 
 } // namespace kv

@@ -28,7 +28,8 @@ class LoggerWindow {
 
     // Opens the window (or brings an open one to the front).
     void Open();
-    // Opens it showing `text` as a closed log, as "View ECU Log" does: LogBuffer = text.
+    // Opens it showing `text` as a closed log, as "View ECU Log" does: LogBuffer = text. An
+    // open window is closed first (which ends its recording), so that it shows the text.
     void OpenWithLog(std::string text);
 
     // The open window, or nullptr.

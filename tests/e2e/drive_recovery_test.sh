@@ -7,8 +7,13 @@
 # rebuild): it holds one record for every logger record the recording marks, numbered 1 to N
 # without a gap, and the recording marks at least one. How many records the logger had shown is
 # not guessed from the wall clock: a busy machine delays the logger's ticks, not the clock.
+# At most a second is lost: the kill's moment on the recording's time scale is the console's
+# greeting in the recording (its first byte sent) plus the wall-clock time from the simulator's
+# report of that greeting (its output lines are stamped as they come) to the kill; the last
+# record the recording marks lies no more than 1 s and one logger period (175 ms) before it.
 #
 # Usage: drive_recovery_test.sh BUILD_DIR [KILLS]   (KILLS default 5, each takes some 8 s)
+# (KV_XVFB_SERVERNUM=N runs it on display :N.)
 # Needs xvfb-run and xdotool (scripts/setup installs them).
 set -euo pipefail
 
@@ -47,6 +52,7 @@ if [ "${1:-}" = "--inside-display" ]; then
   }
 
   for round in $(seq 1 "$KILLS"); do
+    SIM_LINES=$(wc -l <"$WORK/sim.log")
     start_console
     for _ in $(seq 1 20); do
       link_open && break
@@ -77,6 +83,12 @@ if [ "${1:-}" = "--inside-display" ]; then
     wait "$PID" 2>/dev/null || true
     PID=
     RECORDING=$(ls "$DRIVES"/*.kvlink | sort | tail -n 1)
+    # The greeting of this round as the simulator reported it, and in the recording.
+    GREETED=$(tail -n +"$((SIM_LINES + 1))" "$WORK/sim.log" | awk '/ greeted after / { print $1; exit }')
+    [ -n "$GREETED" ] || fail "round $round: the simulator reported no greeting"
+    FIRST_SENT=$(awk '$2 == "tx" { print $1; exit }' "$RECORDING")
+    [ -n "$FIRST_SENT" ] || fail "round $round: the recording holds no byte sent"
+    LAST_MARK=$(awk '$1 == "#" && $3 == "mark" && $4 == "log-record" { ms = $2 } END { print ms }' "$RECORDING")
 
     # Started again: the drive is offered back and Yes opens the logger.
     start_console
@@ -90,12 +102,17 @@ if [ "${1:-}" = "--inside-display" ]; then
 
     "$LOG2CSV" --logger "$RECORDING" "$WORK/recovered.csv" 2>/dev/null
     MARKS=$(grep -c ' mark log-record ' "$RECORDING" || true)
-    awk -F, -v marks="$MARKS" -v round="$round" '
+    awk -F, -v marks="$MARKS" -v round="$round" -v greeted="$GREETED" -v killed="$KILLED" \
+        -v first_sent="$FIRST_SENT" -v last_mark="${LAST_MARK:-0}" '
       NR > 1 { n++; if ($1 != n) { printf "round %d: record %d is numbered %s\n", round, n, $1; bad = 1 } }
       END {
-        printf "round %d: %d records recovered, %d marked\n", round, n, marks;
+        kill_ms = first_sent + (killed - greeted) * 1000;
+        printf "round %d: %d records recovered, %d marked; killed at %d ms of the recording, " \
+               "the last record marked at %d ms (%d ms before)\n",
+               round, n, marks, kill_ms, last_mark, kill_ms - last_mark;
         if (marks < 1) { print "  the recording marks no logger record"; bad = 1 }
         if (n != marks) { print "  the recovered log does not hold every marked record"; bad = 1 }
+        if (last_mark < kill_ms - 1000 - 175) { print "  more than a second before the kill is lost"; bad = 1 }
         exit bad
       }' "$WORK/recovered.csv" || fail "round $round failed"
   done
@@ -111,9 +128,16 @@ cleanup() {
   rm -rf "$WORK"
 }
 trap cleanup EXIT
-"$BUILD/sim/korvadyne-ecu-sim" --link "$WORK/com1" >"$WORK/sim.log" 2>&1 &
+# Each line the simulator writes is stamped with the wall-clock time it came.
+: >"$WORK/sim.log"
+"$BUILD/sim/korvadyne-ecu-sim" --link "$WORK/com1" \
+  > >(while IFS= read -r line; do printf '%s %s\n' "$EPOCHREALTIME" "$line"; done >>"$WORK/sim.log") 2>&1 &
 SIM_PID=$!
 for _ in $(seq 1 50); do [ -e "$WORK/com1" ] && break; sleep 0.1; done
 [ -e "$WORK/com1" ] || { echo "drive recovery: the simulator made no link" >&2; exit 1; }
-KORVADYNE_COM1="$WORK/com1" xvfb-run -a -s "-screen 0 1280x1024x24" \
+# KV_XVFB_SERVERNUM names the display to use (for a machine whose displays are shared out);
+# otherwise xvfb-run picks a free one.
+XVFB_SERVER=(-a)
+[ -n "${KV_XVFB_SERVERNUM:-}" ] && XVFB_SERVER=(-n "$KV_XVFB_SERVERNUM")
+KORVADYNE_COM1="$WORK/com1" xvfb-run "${XVFB_SERVER[@]}" -s "-screen 0 1280x1024x24" \
   bash "$0" --inside-display "$BUILD" "$KILLS" "$WORK" || { cat "$WORK/console.log" >&2; exit 1; }

@@ -52,6 +52,22 @@ TEST_F(LoggerInstallTest, ALogHandedInIsShownClosed) {
     EXPECT_TRUE(logger->state().LogFileOpen);
 }
 
+// A log handed in while the logger is open (a recorded drive's stretch) is what it shows then.
+TEST_F(LoggerInstallTest, ALogHandedInWhileTheLoggerIsOpenReplacesWhatItShows) {
+    Item("logger")->trigger();
+    ASSERT_NE(logger->window(), nullptr);
+    const std::string text = "\r\n\tKorvadyne DATA Logger\t09:30:15 am\r\n\r\n"
+                             "# 1\t2500\t 08psi\t 35%\t18\xB0\t2.38mS\t 85\xB0"
+                             "c\t 32\xB0"
+                             "c\t13.75v\t14.7\t.\t.\tIDLE\t.\t'\r\n";
+    logger->OpenWithLog(text);
+    FlushEvents();
+    ASSERT_NE(logger->window(), nullptr);
+    EXPECT_TRUE(logger->window()->isVisible());
+    EXPECT_EQ(logger->window()->LogText->Text(), text);
+    EXPECT_TRUE(logger->state().LogFileOpen);
+}
+
 // A recording closed with the close box, never saved, is what the gauges window's player gets.
 TEST_F(LoggerInstallTest, ARecordingClosedByTheCloseBoxReachesTheGaugesPlayer) {
     const std::unique_ptr<GaugesWindow> gauges = InstallGaugesWindow(*window, state, log, timers);
