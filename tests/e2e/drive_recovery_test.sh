@@ -12,7 +12,9 @@
 # report of that greeting (its output lines are stamped as they come) to the kill; the last
 # record the recording marks lies no more than 1 s and one logger period (175 ms) before it.
 #
-# Usage: drive_recovery_test.sh BUILD_DIR [KILLS]   (KILLS default 5, each takes some 8 s)
+# Usage: drive_recovery_test.sh BUILD_DIR [KILLS [time-bound|no-time-bound]]
+#   (KILLS default 5, each takes some 8 s; no-time-bound leaves out the one-second check, for
+#   builds whose ticks run late by design, such as the sanitizer build)
 # (KV_XVFB_SERVERNUM=N runs it on display :N.)
 # Needs xvfb-run and xdotool (scripts/setup installs them).
 set -euo pipefail
@@ -21,6 +23,7 @@ if [ "${1:-}" = "--inside-display" ]; then
   BUILD=$2
   KILLS=$3
   WORK=$4
+  TIME_BOUND=$5
   CONSOLE=$BUILD/src/app/korvadyne
   LOG2CSV=$BUILD/src/logging/korvadyne-log2csv
   export XDG_STATE_HOME=$WORK/state XDG_CONFIG_HOME=$WORK/config
@@ -103,7 +106,7 @@ if [ "${1:-}" = "--inside-display" ]; then
     "$LOG2CSV" --logger "$RECORDING" "$WORK/recovered.csv" 2>/dev/null
     MARKS=$(grep -c ' mark log-record ' "$RECORDING" || true)
     awk -F, -v marks="$MARKS" -v round="$round" -v greeted="$GREETED" -v killed="$KILLED" \
-        -v first_sent="$FIRST_SENT" -v last_mark="${LAST_MARK:-0}" '
+        -v first_sent="$FIRST_SENT" -v last_mark="${LAST_MARK:-0}" -v bound="$TIME_BOUND" '
       NR > 1 { n++; if ($1 != n) { printf "round %d: record %d is numbered %s\n", round, n, $1; bad = 1 } }
       END {
         kill_ms = first_sent + (killed - greeted) * 1000;
@@ -112,7 +115,7 @@ if [ "${1:-}" = "--inside-display" ]; then
                round, n, marks, kill_ms, last_mark, kill_ms - last_mark;
         if (marks < 1) { print "  the recording marks no logger record"; bad = 1 }
         if (n != marks) { print "  the recovered log does not hold every marked record"; bad = 1 }
-        if (last_mark < kill_ms - 1000 - 175) { print "  more than a second before the kill is lost"; bad = 1 }
+        if (bound == "time-bound" && last_mark < kill_ms - 1000 - 175) { print "  more than a second before the kill is lost"; bad = 1 }
         exit bad
       }' "$WORK/recovered.csv" || fail "round $round failed"
   done
@@ -121,6 +124,8 @@ fi
 
 BUILD=$(realpath "${1:?usage: drive_recovery_test.sh BUILD_DIR [KILLS]}")
 KILLS=${2:-5}
+TIME_BOUND=${3:-time-bound}
+case "$TIME_BOUND" in time-bound | no-time-bound) ;; *) echo "drive recovery: $TIME_BOUND?" >&2; exit 2 ;; esac
 WORK=$(mktemp -d)
 SIM_PID=
 cleanup() {
@@ -140,4 +145,4 @@ for _ in $(seq 1 50); do [ -e "$WORK/com1" ] && break; sleep 0.1; done
 XVFB_SERVER=(-a)
 [ -n "${KV_XVFB_SERVERNUM:-}" ] && XVFB_SERVER=(-n "$KV_XVFB_SERVERNUM")
 KORVADYNE_COM1="$WORK/com1" xvfb-run "${XVFB_SERVER[@]}" -s "-screen 0 1280x1024x24" \
-  bash "$0" --inside-display "$BUILD" "$KILLS" "$WORK" || { cat "$WORK/console.log" >&2; exit 1; }
+  bash "$0" --inside-display "$BUILD" "$KILLS" "$WORK" "$TIME_BOUND" || { cat "$WORK/console.log" >&2; exit 1; }
