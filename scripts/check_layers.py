@@ -31,7 +31,9 @@ ALLOWED = {
     "live": BELOW_FEATURES | {"logging"},
     "maps": BELOW_FEATURES | {"pages", "tables", "logging"},
     "analysis": BELOW_FEATURES | {"pages", "tables", "logging", "maps"},
-    "app": BELOW_FEATURES | {"pages", "tables", "logging", "live", "maps", "analysis"},
+    "explorer": BELOW_FEATURES | {"pages", "tables", "logging", "maps", "analysis"},
+    "app": BELOW_FEATURES
+    | {"pages", "tables", "logging", "live", "maps", "analysis", "explorer"},
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
