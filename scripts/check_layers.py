@@ -31,9 +31,10 @@ ALLOWED = {
     "live": BELOW_FEATURES | {"logging"},
     "maps": BELOW_FEATURES | {"pages", "tables", "logging"},
     "analysis": BELOW_FEATURES | {"pages", "tables", "logging", "maps"},
-    "explorer": BELOW_FEATURES | {"pages", "tables", "logging", "maps", "analysis"},
+    "drives": BELOW_FEATURES | {"logging", "analysis"},
+    "explorer": BELOW_FEATURES | {"pages", "tables", "logging", "maps", "analysis", "drives"},
     "app": BELOW_FEATURES
-    | {"pages", "tables", "logging", "live", "maps", "analysis", "explorer"},
+    | {"pages", "tables", "logging", "live", "maps", "analysis", "drives", "explorer"},
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 

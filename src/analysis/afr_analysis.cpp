@@ -15,6 +15,8 @@ void AfrAnalysis::StartLive() {
     if (source_ == AfrSource::Log) {
         source_ = AfrSource::Live;
         parsedLog_ = {};
+        givenSamples_ = {};
+        sampleFrames_ = 0;
         logName_.clear();
         log_.Clear();
     }
@@ -38,6 +40,8 @@ void AfrAnalysis::Clear() {
     if (source_ == AfrSource::Log) {
         log_.Clear();
         parsedLog_ = {};
+        givenSamples_ = {};
+        sampleFrames_ = 0;
         logName_.clear();
         return;
     }
@@ -53,6 +57,19 @@ void AfrAnalysis::UseLog(ParsedLog log, std::string name) {
     collecting_ = false;
     source_ = AfrSource::Log;
     parsedLog_ = std::move(log);
+    givenSamples_ = {};
+    sampleFrames_ = 0;
+    logName_ = std::move(name);
+    SetSources();
+    PlaceLog();
+}
+
+void AfrAnalysis::UseSamples(std::vector<AfrSample> samples, std::size_t frames, std::string name) {
+    collecting_ = false;
+    source_ = AfrSource::Log;
+    parsedLog_ = {};
+    givenSamples_ = std::move(samples);
+    sampleFrames_ = frames;
     logName_ = std::move(name);
     SetSources();
     PlaceLog();
@@ -81,11 +98,12 @@ bool AfrAnalysis::SetAxes(const AnalysisAxes& axes) {
 void AfrAnalysis::SetSources() {
     const double topRpm = axes_.rpmSites.back();
     live_.SetSource({true, true, topRpm});
-    log_.SetSource(LogFilterSource(parsedLog_.ecuStatus, topRpm));
+    log_.SetSource(sampleFrames_ > 0 ? AfrFilterSource{true, true, topRpm}
+                                     : LogFilterSource(parsedLog_.ecuStatus, topRpm));
 }
 
 void AfrAnalysis::PlaceLog() {
-    log_.Replace(BinLog(parsedLog_, axes_));
+    log_.Replace(sampleFrames_ > 0 ? givenSamples_ : BinLog(parsedLog_, axes_));
 }
 
 } // namespace kv

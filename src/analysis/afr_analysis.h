@@ -14,6 +14,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kv {
 
@@ -42,6 +43,12 @@ class AfrAnalysis {
     // `name` says where it came from (a file name, "the current log").
     void UseLog(std::string_view logText, std::string name);
     void UseLog(ParsedLog log, std::string name);
+    // Shows samples made elsewhere (a recorded drive's frames, which carry all a live frame
+    // carries, so every filter applies as live) in the same way; they stay in the cells the ECU
+    // reported whatever the axes. `frames` is how many frames they came from.
+    void UseSamples(std::vector<AfrSample> samples, std::size_t frames, std::string name);
+    // Frames of the samples shown by UseSamples, 0 while a log or live is shown.
+    std::size_t SampleFrames() const { return sampleFrames_; }
     AfrSource Source() const { return source_; }
     const ParsedLog& Log() const { return parsedLog_; }
     const std::string& LogName() const { return logName_; }
@@ -85,6 +92,8 @@ class AfrAnalysis {
     bool collecting_ = false;
     CellSettling settling_;
     ParsedLog parsedLog_;
+    std::vector<AfrSample> givenSamples_; // UseSamples
+    std::size_t sampleFrames_ = 0;
     std::string logName_;
 };
 

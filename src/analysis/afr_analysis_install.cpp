@@ -26,6 +26,12 @@ void AfrAnalysisOwner::Show() {
     window.Show();
 }
 
+void AfrAnalysisOwner::ShowSamples(std::vector<AfrSample> samples, std::size_t frames,
+                                   std::string name) {
+    Show();
+    window_.get()->UseSamples(std::move(samples), frames, std::move(name));
+}
+
 void AfrAnalysisOwner::OnFrameComplete() {
     if (AfrAnalysisWindow* window = window_.get()) {
         window->OnFrameComplete();

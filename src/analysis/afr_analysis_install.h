@@ -22,6 +22,8 @@ class AfrAnalysisOwner {
 
     // Opens the window (beside the main window, which stays shown) or brings it to the front.
     void Show();
+    // Shows the window with the analysis of samples made from `frames` recorded frames.
+    void ShowSamples(std::vector<AfrSample> samples, std::size_t frames, std::string name);
     // After each complete frame; costs nothing until the window was first shown.
     void OnFrameComplete();
 

@@ -177,7 +177,14 @@ void AfrAnalysisWindow::RefreshFilterCounts() {
 
 void AfrAnalysisWindow::RefreshSource() {
     std::string text;
-    if (analysis_.Source() == AfrSource::Log) {
+    if (analysis_.SampleFrames() > 0) {
+        text = "Drive: " + ShortFileName(analysis_.LogName(), 40) + ", " +
+               std::to_string(analysis_.SampleFrames()) + " frames";
+        if (analysis_.LiveSamples() > 0) {
+            text += "; " + std::to_string(analysis_.LiveSamples()) +
+                    " live samples kept aside (Start goes back to them)";
+        }
+    } else if (analysis_.Source() == AfrSource::Log) {
         const ParsedLog& log = analysis_.Log();
         text = "Log: " + ShortFileName(analysis_.LogName(), 40) + ", " +
                std::to_string(log.records) + " records, " + std::to_string(log.damaged) +
@@ -201,7 +208,8 @@ std::string AfrAnalysisWindow::Caption() const {
     std::string caption = ViewTitle(view_);
     caption += "  |  ";
     if (analysis_.Source() == AfrSource::Log) {
-        caption += "Log " + ShortFileName(analysis_.LogName(), 24);
+        caption += (analysis_.SampleFrames() > 0 ? "Drive " : "Log ") +
+                   ShortFileName(analysis_.LogName(), 24);
     } else {
         caption += "Live";
     }

@@ -92,6 +92,9 @@ class AfrAnalysisWindow : public QWidget {
     // live cell's frame.
     void OnFrameComplete();
     void ShowCollected();
+    // Shows the analysis of samples made from `frames` recorded frames (AfrAnalysis::UseSamples)
+    // in place of the live one or a log.
+    void UseSamples(std::vector<AfrSample> samples, std::size_t frames, std::string name);
 
     // About the heat map's preferred size with the controls under it.
     QSize sizeHint() const override;

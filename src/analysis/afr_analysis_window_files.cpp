@@ -124,6 +124,15 @@ void AfrAnalysisWindow::UseCurrentLog() {
     RefreshSource();
 }
 
+void AfrAnalysisWindow::UseSamples(std::vector<AfrSample> samples, std::size_t frames,
+                                   std::string name) {
+    ShowMessage({});
+    CheckGrid();
+    analysis_.UseSamples(std::move(samples), frames, std::move(name));
+    RefreshAll();
+    RefreshSource();
+}
+
 void AfrAnalysisWindow::OpenTargets() {
     const std::string path =
         AskFile(false, "Open Target AFR Table", kCsvFilter, "csv", kTargetTableKind);

@@ -65,6 +65,7 @@ InstalledSubsystems::InstalledSubsystems(form1& window, ConsoleState& state, Log
                      [&window](int column) { return FromLatin1(window.COL0(column)->text()); }),
                  p.dialogs, p.sound, p.clock, p.programFolder,
                  [this](const std::string& text) { mapViews_->ShowMapText(text); }, &window});
+    recordedDrives_ = InstallRecordedDrives(window, *logger_, *afrAnalysis_, p.dialogs, p.sound);
     logExplorer_ = InstallLogExplorer(
         window, {state,
                  log,

@@ -7,6 +7,7 @@
 
 #include "analysis/afr_analysis_install.h"
 #include "app/form1.h"
+#include "drives/recorded_drives_install.h"
 #include "explorer/explorer_install.h"
 #include "formats/log_buffer.h"
 #include "link/console_state.h"
@@ -65,6 +66,7 @@ class InstalledSubsystems {
     std::unique_ptr<GaugesWindow> gaugesWindow_;
     // Last: it reads the grids and shows its suggested map through the map views.
     std::unique_ptr<AfrAnalysisOwner> afrAnalysis_;
+    std::unique_ptr<RecordedDrivesOwner> recordedDrives_;
     std::unique_ptr<LogExplorerOwner> logExplorer_;
 };
 

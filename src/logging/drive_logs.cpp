@@ -150,24 +150,30 @@ RebuiltLog RebuildDriveLog(const DriveRecordingRead& recording) {
     return logger.records > 0 || quick.records == 0 ? logger : quick;
 }
 
-RebuiltLog DriveFramesAsLog(const DriveRecordingRead& recording, int everyMs) {
+RebuiltLog DriveFramesAsLog(const DriveRecordingRead& recording, int everyMs, std::int64_t fromMs,
+                            std::int64_t toMs) {
     constexpr std::int64_t kSilenceMs = 1000; // the watchdog closes the link then
     Replay replay;
     RebuiltLog log;
     std::int64_t nextTick = -1; // the next record's time; -1 before the first frame
     std::int64_t lastFrameMs = 0;
+    std::int64_t now = 0;
     const auto write = [&] {
         ++log.records;
         log.text += BuildLogRecord(replay.state, log.records, replay.state.live.AfrText);
     };
     if (everyMs <= 0) {
-        replay.host.onFrame = write;
+        replay.host.onFrame = [&] {
+            if (now >= fromMs && now <= toMs) {
+                write();
+            }
+        };
     }
     for (const DriveEntry& entry : recording.entries) {
         if (everyMs > 0 && nextTick >= 0) {
             // Records go on with the last values while frames stop, until the link would
             // have been given up; after such a silence, the next tick after this entry.
-            const std::int64_t until = std::min(entry.ms, lastFrameMs + kSilenceMs);
+            const std::int64_t until = std::min({entry.ms, lastFrameMs + kSilenceMs, toMs});
             while (nextTick <= until) {
                 write();
                 nextTick += everyMs;
@@ -176,11 +182,15 @@ RebuiltLog DriveFramesAsLog(const DriveRecordingRead& recording, int everyMs) {
                 nextTick = entry.ms + everyMs - (entry.ms - nextTick) % everyMs;
             }
         }
+        if (entry.ms > toMs) {
+            break;
+        }
+        now = entry.ms;
         const std::size_t before = replay.host.frames;
         replay.Feed(entry);
         if (replay.host.frames > before) {
             lastFrameMs = entry.ms;
-            if (nextTick < 0) {
+            if (nextTick < 0 && entry.ms >= fromMs) {
                 nextTick = entry.ms + everyMs;
             }
         }

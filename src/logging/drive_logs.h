@@ -11,6 +11,8 @@
 
 #include "ui/adapters/drive_recording_reader.h"
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace kv {
@@ -46,6 +48,10 @@ RebuiltLog RebuildDriveLog(const DriveRecordingRead& recording);
 // one record every `everyMs` milliseconds of the values decoded by then, as the logger records
 // them: the same values again while frames stop, until a second of silence (when the console
 // gives the link up), then nothing until they come again. No title block.
-RebuiltLog DriveFramesAsLog(const DriveRecordingRead& recording, int everyMs);
+// Only the stretch fromMs..toMs (both included) is written: the frames completed in it, or
+// the records from the first frame in it on, up to toMs; the values decoded before it count.
+RebuiltLog DriveFramesAsLog(const DriveRecordingRead& recording, int everyMs,
+                            std::int64_t fromMs = std::numeric_limits<std::int64_t>::min(),
+                            std::int64_t toMs = std::numeric_limits<std::int64_t>::max());
 
 } // namespace kv

@@ -38,6 +38,10 @@ std::optional<std::string> LoggerWindow::TextWhileRecording() const {
 }
 
 void LoggerWindow::OpenWithLog(std::string text) {
+    // An open window shows the text it was opened with: it opens again on the new one.
+    if (!form_.Close()) {
+        return;
+    }
     log_.text = std::move(text);
     Open();
 }

@@ -28,7 +28,8 @@ class LoggerWindow {
 
     // Opens the window (or brings an open one to the front).
     void Open();
-    // Opens it showing `text` as a closed log, as "View ECU Log" does: LogBuffer = text.
+    // Opens it showing `text` as a closed log, as "View ECU Log" does: LogBuffer = text. An
+    // open window is closed first (which ends its recording), so that it shows the text.
     void OpenWithLog(std::string text);
     // Opens it showing `text` as a closed log (the open window shows it anew) with the chart's
     // cursor on sample `sample` (1 up) and its record selected. Refused, false, while the
