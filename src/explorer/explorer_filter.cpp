@@ -20,8 +20,24 @@ void FilterCounts::Add(const FilterCounts& other) {
     }
 }
 
+std::vector<std::uint8_t> SampleCells(const ExplorerSource& source, const AnalysisAxes& axes) {
+    const SampleColumns& s = source.samples;
+    const std::vector<float>& rpm = s.Column(SampleField::Rpm);
+    const std::vector<float>& load = s.Column(SampleField::Load);
+    const std::vector<float>& tps = s.Column(SampleField::Tps);
+    std::vector<std::uint8_t> cells(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const double t = std::isnan(tps[i]) ? 0.0 : tps[i];
+        const int row = NearestRow(axes, rpm[i]);
+        const int column = NearestColumn(axes, load[i], t);
+        cells[i] = static_cast<std::uint8_t>((row - 1) * 16 + column - 1);
+    }
+    return cells;
+}
+
 std::vector<std::uint8_t> KeptSamples(const ExplorerSource& source, const ExplorerFilter& filter,
-                                      const AnalysisAxes& axes, FilterCounts& counts) {
+                                      const AnalysisAxes& axes, FilterCounts& counts,
+                                      std::vector<std::uint8_t>* cells) {
     const SampleColumns& s = source.samples;
     const std::size_t n = s.size();
     std::vector<std::uint8_t> kept(n, 1);
@@ -29,16 +45,23 @@ std::vector<std::uint8_t> KeptSamples(const ExplorerSource& source, const Explor
     counts.total += n;
     if (filter.afrFilters) {
         const AfrFilterSource from = LogFilterSource(source.ecuStatus, axes.rpmSites[15]);
+        std::vector<std::uint8_t> placed;
+        if (cells == nullptr || cells->size() != n) {
+            placed = SampleCells(source, axes);
+            if (cells != nullptr) {
+                *cells = placed;
+            }
+        }
+        const std::vector<std::uint8_t>& cell = placed.empty() ? *cells : placed;
         const std::vector<float>& rpm = s.Column(SampleField::Rpm);
-        const std::vector<float>& load = s.Column(SampleField::Load);
         const std::vector<float>& tps = s.Column(SampleField::Tps);
         const std::vector<float>& water = s.Column(SampleField::Water);
         const std::vector<float>& afr = s.Column(SampleField::Afr);
         CellSettling settling;
         for (std::size_t i = 0; i < n; ++i) {
             const double t = std::isnan(tps[i]) ? 0.0 : tps[i];
-            const int row = NearestRow(axes, rpm[i]);
-            const int column = NearestColumn(axes, load[i], t);
+            const int row = cell[i] / 16 + 1;
+            const int column = cell[i] % 16 + 1;
             AfrSample sample;
             sample.afr = afr[i];
             sample.afrWhole = s.afrWhole[i] != 0;

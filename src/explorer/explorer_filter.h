@@ -34,9 +34,16 @@ struct FilterCounts {
     void Add(const FilterCounts& other);
 };
 
-// One byte per sample of `source`: 1 where it passes. Adds what it dropped to `counts`.
+// The map cell of each sample on `axes`, as the AFR analysis places a log's records: row * 16 +
+// column - 17 (0..255).
+std::vector<std::uint8_t> SampleCells(const ExplorerSource& source, const AnalysisAxes& axes);
+
+// One byte per sample of `source`: 1 where it passes. Adds what it dropped to `counts`. The
+// AFR filters need the samples' cells on `axes`: `cells` when it holds them (SampleCells),
+// else they are placed here (and kept in `cells` when it is given).
 std::vector<std::uint8_t> KeptSamples(const ExplorerSource& source, const ExplorerFilter& filter,
-                                      const AnalysisAxes& axes, FilterCounts& counts);
+                                      const AnalysisAxes& axes, FilterCounts& counts,
+                                      std::vector<std::uint8_t>* cells = nullptr);
 
 // A run of consecutive records of one source that all pass.
 struct Stretch {

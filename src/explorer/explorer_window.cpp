@@ -56,8 +56,12 @@ void LogExplorerWindow::Show() {
         PlaceBesideMainWindow();
         placed_ = true;
     }
-    ReadAxes();
-    Redraw();
+    // A table load since changes the grid lines and the cells the AFR filters count in.
+    if (ReadAxes() && filter_.afrFilters) {
+        Refilter();
+    } else {
+        Redraw();
+    }
     show();
     raise();
     activateWindow();
@@ -81,7 +85,7 @@ void LogExplorerWindow::AddLogFiles(const std::vector<std::string>& paths) {
             ExplorerSource source =
                 SourceFromLogText(SourceKind::LogFile, FileName(path), std::move(text));
             source.path = path;
-            sources_.push_back({std::move(source), QColor(), true, {}});
+            sources_.push_back({std::move(source), QColor(), true, {}, {}});
         } catch (const std::exception& error) {
             failures.push_back(FileName(path) + ": " + error.what());
         }
@@ -152,7 +156,15 @@ void LogExplorerWindow::AddDriveSource() {
 }
 
 void LogExplorerWindow::AddSource(ExplorerSource source) {
-    sources_.push_back({std::move(source), QColor(), true, {}});
+    std::vector<ExplorerSource> one;
+    one.push_back(std::move(source));
+    AddSources(std::move(one));
+}
+
+void LogExplorerWindow::AddSources(std::vector<ExplorerSource> sources) {
+    for (ExplorerSource& source : sources) {
+        sources_.push_back({std::move(source), QColor(), true, {}, {}});
+    }
     ShowMessage({});
     orderValid_ = false;
     RefreshSourceList();
@@ -212,9 +224,17 @@ void LogExplorerWindow::RefreshSourceList() {
 
 // --- filters ---
 
-void LogExplorerWindow::ReadAxes() {
-    axes_ = AxesFromHeaders(RowHeaders(*context_.grid), ColumnHeaders(*context_.grid),
-                            context_.state.live.StatusE);
+bool LogExplorerWindow::ReadAxes() {
+    const AnalysisAxes axes = AxesFromHeaders(
+        RowHeaders(*context_.grid), ColumnHeaders(*context_.grid), context_.state.live.StatusE);
+    const bool changed = axes.rpmSites != axes_.rpmSites || axes.loadSites != axes_.loadSites;
+    if (changed) {
+        for (Shown& s : sources_) {
+            s.cells.clear(); // placed again on the new axes
+        }
+    }
+    axes_ = axes;
+    return changed;
 }
 
 void LogExplorerWindow::SetFilter(const ExplorerFilter& filter) {
@@ -260,7 +280,7 @@ void LogExplorerWindow::Refilter() {
             s.kept.assign(s.data.samples.size(), 0);
             continue;
         }
-        s.kept = KeptSamples(s.data, filter_, axes_, counts_);
+        s.kept = KeptSamples(s.data, filter_, axes_, counts_, &s.cells);
     }
     shownSamples_ = counts_.kept;
     RefreshFilterControls();

@@ -92,6 +92,8 @@ class LogExplorerWindow : public QWidget {
     // Asks which recorded drive's stretch to add, when there are any.
     void AddDriveSource();
     void AddSource(ExplorerSource source);
+    // Several at once, filtered and drawn once.
+    void AddSources(std::vector<ExplorerSource> sources);
     void RemoveSelectedSource();
     void SetSourceShown(std::size_t source, bool shown);
     std::size_t SourceCount() const { return sources_.size(); }
@@ -179,7 +181,8 @@ class LogExplorerWindow : public QWidget {
         ExplorerSource data;
         QColor colour;
         bool shown = true;
-        std::vector<std::uint8_t> kept; // 1 for each sample the filter passes
+        std::vector<std::uint8_t> kept;  // 1 for each sample the filter passes
+        std::vector<std::uint8_t> cells; // each sample's map cell on axes_ (SampleCells)
     };
     // A point of the scatter, for the hover.
     struct PlotPoint {
@@ -198,7 +201,8 @@ class LogExplorerWindow : public QWidget {
     void PlaceBesideMainWindow();
 
     // Showing (explorer_window.cpp).
-    void ReadAxes();
+    // True when the grids' axes changed since they were read last.
+    bool ReadAxes();
     void Refilter();
     void RefreshSourceList();
     void RefreshFilterControls();
@@ -230,10 +234,11 @@ class LogExplorerWindow : public QWidget {
     int bins_ = 30;
     Histogram histogram_;
     std::vector<Stretch> stretches_;
-    // Every sample of the shown sources in the order of its X value, as (source, sample).
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> orderByX_;
+    // Every sample of the shown sources with an X value, in the order of X.
+    std::vector<PlotPoint> orderByX_;
     bool orderValid_ = false;
-    std::vector<PlotPoint> points_; // the points drawn, for the hover
+    std::vector<PlotPoint> points_;      // the points drawn, for the hover
+    std::vector<std::uint32_t> groupOf_; // the graph of each of points_
     QCPColorScale* colourScale_ = nullptr;
     std::string hover_;
     std::string fileFolder_;

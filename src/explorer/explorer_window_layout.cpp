@@ -263,6 +263,7 @@ QWidget* LogExplorerWindow::BuildPlotArea() {
     Plot->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
     Plot->setMinimumSize(400, 300);
     Plot->setNoAntialiasingOnDrag(true);
+    Plot->setAutoAddPlottableToLegend(false);
     Plot->setPlottingHints(QCP::phFastPolylines | QCP::phCacheLabels);
     layout->addWidget(Plot, 1);
     HoverLabel = new QLabel(area);

@@ -30,6 +30,19 @@ QCPColorGradient ColourScale() {
     return gradient;
 }
 
+// A point of the scatter: a small disc drawn once, then copied for every point (a disc drawn
+// as a path for each of a million points takes seconds).
+QPixmap Dot(const QColor& colour) {
+    QPixmap dot(4, 4);
+    dot.fill(Qt::transparent);
+    QPainter painter(&dot);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawRect(1, 0, 2, 4);
+    painter.drawRect(0, 1, 4, 2);
+    return dot;
+}
+
 std::string Value(float v) {
     if (std::isnan(v)) {
         return "-";
@@ -65,16 +78,14 @@ void LogExplorerWindow::SortByX() {
         const std::vector<float>& x = sources_[i].data.samples.Column(x_);
         for (std::size_t j = 0; j < x.size(); ++j) {
             if (!std::isnan(x[j])) {
-                orderByX_.emplace_back(static_cast<std::uint32_t>(i),
-                                       static_cast<std::uint32_t>(j));
+                orderByX_.push_back(
+                    {x[j], 0, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j)});
             }
         }
     }
-    std::sort(orderByX_.begin(), orderByX_.end(), [this](const auto& a, const auto& b) {
-        const float xa = sources_[a.first].data.samples.Column(x_)[a.second];
-        const float xb = sources_[b.first].data.samples.Column(x_)[b.second];
-        return xa < xb || (xa == xb && a < b);
-    });
+    // Stable: points of equal X keep the order of their sources and records.
+    std::stable_sort(orderByX_.begin(), orderByX_.end(),
+                     [](const PlotPoint& a, const PlotPoint& b) { return a.x < b.x; });
     orderValid_ = true;
 }
 
@@ -104,7 +115,20 @@ void LogExplorerWindow::DrawScatter() {
     Plot->xAxis->setLabel(Latin1(SampleFieldTitle(x_)));
     Plot->yAxis->setLabel(Latin1(SampleFieldTitle(y_)));
     Plot->yAxis2->setVisible(false);
-    const std::size_t groups = colour_ ? kColourBands : sources_.size();
+    // By source, one graph per colour: sources that share a colour share a graph.
+    std::vector<QRgb> colours;
+    std::vector<std::uint32_t> groupOfSource(sources_.size(), 0);
+    if (!colour_) {
+        for (std::size_t i = 0; i < sources_.size(); ++i) {
+            const QRgb rgb = sources_[i].colour.rgb();
+            const auto at = std::find(colours.begin(), colours.end(), rgb);
+            groupOfSource[i] = static_cast<std::uint32_t>(at - colours.begin());
+            if (at == colours.end()) {
+                colours.push_back(rgb);
+            }
+        }
+    }
+    const std::size_t groups = colour_ ? kColourBands : colours.size();
     std::vector<QVector<QCPGraphData>> data(groups);
     float low = 0;
     float high = 0;
@@ -122,19 +146,24 @@ void LogExplorerWindow::DrawScatter() {
         }
     }
     const float span = high > low ? high - low : 1.0f;
+    // First the points and their groups, then each group's graph data filled at its size.
     points_.reserve(shownSamples_);
-    for (const auto& [source, sample] : orderByX_) {
+    groupOf_.clear();
+    groupOf_.reserve(shownSamples_);
+    std::vector<int> sizes(groups, 0);
+    for (const PlotPoint& point : orderByX_) {
+        const std::uint32_t source = point.source;
+        const std::uint32_t sample = point.sample;
         const Shown& s = sources_[source];
         if (s.kept[sample] == 0) {
             continue;
         }
         const SampleColumns& c = s.data.samples;
-        const float x = c.Value(x_, sample);
         const float y = c.Value(y_, sample);
         if (std::isnan(y)) {
             continue;
         }
-        std::size_t group = source;
+        std::size_t group = groupOfSource[source];
         if (colour_) {
             const float v = c.Value(*colour_, sample);
             if (std::isnan(v)) {
@@ -143,8 +172,19 @@ void LogExplorerWindow::DrawScatter() {
             group = std::min<std::size_t>(
                 kColourBands - 1, static_cast<std::size_t>((v - low) / span * kColourBands));
         }
-        data[group].append(QCPGraphData(x, y));
-        points_.push_back({x, y, source, sample});
+        ++sizes[group];
+        groupOf_.push_back(static_cast<std::uint32_t>(group));
+        points_.push_back({point.x, y, source, sample});
+    }
+    for (std::size_t g = 0; g < groups; ++g) {
+        data[g].resize(sizes[g]);
+        sizes[g] = 0;
+    }
+    for (std::size_t i = 0; i < points_.size(); ++i) {
+        const std::uint32_t g = groupOf_[i];
+        QCPGraphData& d = data[g][sizes[g]++];
+        d.key = points_[i].x;
+        d.value = points_[i].y;
     }
     QCPColorGradient gradient = ColourScale();
     for (std::size_t g = 0; g < groups; ++g) {
@@ -158,11 +198,10 @@ void LogExplorerWindow::DrawScatter() {
             colour =
                 QColor::fromRgb(gradient.color((g + 0.5) / kColourBands, QCPRange(0, 1), false));
         } else {
-            colour = sources_[g].colour;
-            graph->setName(Latin1(sources_[g].data.name));
+            colour = QColor::fromRgb(colours[g]);
         }
         graph->setPen(QPen(colour));
-        graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, colour, colour, 3));
+        graph->setScatterStyle(QCPScatterStyle(Dot(colour)));
         graph->data()->set(data[g], true);
     }
     if (colour_) {
@@ -173,10 +212,9 @@ void LogExplorerWindow::DrawScatter() {
         colourScale_->axis()->setLabel(Latin1(SampleFieldTitle(*colour_)));
         Plot->plotLayout()->addElement(0, 1, colourScale_);
         colourScale_->setMinimumMargins(QMargins(6, 0, 6, 0));
-        Plot->legend->setVisible(false);
-    } else {
-        Plot->legend->setVisible(Plot->graphCount() > 0);
     }
+    // By source, the sources list shows each one's colour.
+    Plot->legend->setVisible(false);
     DrawMapGrid();
 }
 
@@ -184,7 +222,6 @@ void LogExplorerWindow::DrawMapGrid() {
     if (!MapGridBox->isChecked()) {
         return;
     }
-    ReadAxes();
     QPen pen(QColor(90, 90, 90, 160), 1, Qt::DashLine);
     const auto line = [this, &pen](bool vertical, double at) {
         auto* item = new QCPItemStraightLine(Plot);
