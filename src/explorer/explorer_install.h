@@ -7,6 +7,7 @@
 #include "explorer/explorer_window.h"
 #include "shell/main_window_access.h"
 
+#include <filesystem>
 #include <memory>
 
 namespace kv {
@@ -34,6 +35,9 @@ class LogExplorerOwner {
 // The file dialogs of the window on the desktop: several *.KVL files, a folder.
 std::vector<std::string> ChooseLogFiles(QWidget* parent, const std::string& folder);
 std::string ChooseLogFolder(QWidget* parent, const std::string& folder);
+
+// The recordings of the drives folder, newest first, each read whole as a source when chosen.
+std::vector<DriveSourceChoice> DriveSourcesIn(const std::filesystem::path& folder);
 
 // Registers "Log E&xplorer"; a context without file choosers gets the desktop's dialogs.
 [[nodiscard]] std::unique_ptr<LogExplorerOwner> InstallLogExplorer(MainWindowAccess& window,

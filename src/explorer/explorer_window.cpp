@@ -45,7 +45,6 @@ LogExplorerWindow::LogExplorerWindow(LogExplorerContext context, QWidget* parent
     BuildControls();
     ReadAxes();
     RefreshFilterControls();
-    DriveButton->setVisible(static_cast<bool>(context_.driveSources));
     Refilter();
 }
 
@@ -56,6 +55,8 @@ void LogExplorerWindow::Show() {
         PlaceBesideMainWindow();
         placed_ = true;
     }
+    // The drives button where recorded drives exist.
+    DriveButton->setVisible(context_.driveSources && !context_.driveSources().empty());
     // A table load since changes the grid lines and the cells the AFR filters count in.
     if (ReadAxes() && filter_.afrFilters) {
         Refilter();
@@ -144,14 +145,24 @@ void LogExplorerWindow::AddDriveSource() {
         return;
     }
     const auto at = names.indexOf(chosen);
-    if (at < 0) {
+    if (at >= 0) {
+        AddDriveSource(static_cast<std::size_t>(at));
+    }
+}
+
+void LogExplorerWindow::AddDriveSource(std::size_t choice) {
+    if (!context_.driveSources) {
         return;
     }
+    const std::vector<DriveSourceChoice> choices = context_.driveSources();
+    if (choice >= choices.size()) {
+        return;
+    }
+    const Hourglass hourglass;
     try {
-        AddSource(choices[static_cast<std::size_t>(at)].read());
+        AddSource(choices[choice].read());
     } catch (const std::exception& error) {
-        ShowMessage("Cannot read " + choices[static_cast<std::size_t>(at)].name + ": " +
-                    error.what());
+        ShowMessage("Cannot read " + choices[choice].name + ": " + error.what());
     }
 }
 

@@ -91,6 +91,8 @@ class LogExplorerWindow : public QWidget {
     void AddCurrentLog();
     // Asks which recorded drive's stretch to add, when there are any.
     void AddDriveSource();
+    // Adds the recorded drive `choice` of the context's list.
+    void AddDriveSource(std::size_t choice);
     void AddSource(ExplorerSource source);
     // Several at once, filtered and drawn once.
     void AddSources(std::vector<ExplorerSource> sources);

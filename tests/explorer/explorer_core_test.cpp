@@ -4,6 +4,7 @@
 
 #include "comma_decimal_locale.h"
 #include "explorer/explorer_csv.h"
+#include "explorer/explorer_drives.h"
 #include "explorer/explorer_filter.h"
 #include "explorer/explorer_samples.h"
 #include "explorer/explorer_stats.h"
@@ -109,6 +110,50 @@ TEST(ExplorerSamples, FieldsThatAreNoNumberHaveNoValue) {
     EXPECT_TRUE(std::isnan(At(s, SampleField::Timing, 0)));
     EXPECT_TRUE(std::isnan(At(s, SampleField::Afr, 0)));
     EXPECT_FALSE(s.ecuStatus);
+}
+
+// A recorded drive: every frame a sample, its time from the stretch's start, the ECU's status
+// bytes as flags, so the AFR analysis's status filters apply.
+TEST(ExplorerSamples, EveryFrameOfADriveStretchIsASampleWithItsStatusBytes) {
+    std::vector<DriveFrame> frames(3);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        DriveFrame& f = frames[i];
+        f.ms = 10000 + 125 * static_cast<std::int64_t>(i);
+        f.rpm = static_cast<std::int16_t>(3000 + 100 * i);
+        f.load = -12;
+        f.tps = 20;
+        f.timing = 24;
+        f.water = 88;
+        f.air = 30;
+        f.battery = 13.9f;
+        f.afr = 14.2f;
+        f.afrWhole = true;
+    }
+    frames[1].statusA = 0xFF; // every bit the ECU's log names in byte A
+    frames[1].statusB = 0xFF;
+    frames[2].faults = 1;
+    const ExplorerSource s = SourceFromDriveFrames("Drive", frames, "log text");
+    ASSERT_EQ(s.samples.size(), 3u);
+    EXPECT_TRUE(s.ecuStatus);
+    EXPECT_EQ(s.records, 3u);
+    EXPECT_EQ(s.text, "log text");
+    EXPECT_EQ(s.samples.Column(SampleField::Record), (std::vector<float>{1, 2, 3}));
+    EXPECT_EQ(s.samples.Column(SampleField::Time), (std::vector<float>{0, 0.125f, 0.25f}));
+    EXPECT_EQ(s.samples.Column(SampleField::Rpm), (std::vector<float>{3000, 3100, 3200}));
+    EXPECT_FLOAT_EQ(At(s, SampleField::Load, 0), -12);
+    EXPECT_TRUE(std::isnan(At(s, SampleField::Output, 0)));
+    EXPECT_EQ(s.samples.status[0], 0);
+    EXPECT_EQ(s.samples.status[1], StatusFlagsOfBytes(0xFF, 0xFF));
+    EXPECT_NE(s.samples.status[1] & kStatusDecel, 0);
+    EXPECT_EQ(s.samples.FaultText(0), "");
+    EXPECT_NE(s.samples.FaultText(2), "");
+
+    ExplorerFilter filter;
+    filter.afrFilters = true;
+    filter.afr.Set(AfrFilter::CellSettled, false);
+    FilterCounts counts;
+    EXPECT_EQ(KeptSamples(s, filter, ExplorerAxes(), counts), (std::vector<std::uint8_t>{1, 0, 1}));
+    EXPECT_EQ(counts.afr[static_cast<std::size_t>(AfrFilter::Decel)], 1u);
 }
 
 TEST(RangeConditions, ComparisonsAndNoValue) {

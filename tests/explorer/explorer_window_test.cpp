@@ -3,6 +3,7 @@
 // shown or hidden; the filters and conditions; the histogram; find and the logger; the hover;
 // the pictures and the CSV.
 
+#include "explorer/explorer_drives.h"
 #include "explorer/explorer_window.h"
 #include "explorer_fixtures.h"
 #include "fake_clock.h"
@@ -71,17 +72,11 @@ class ExplorerWindowTest : public ::testing::Test {
         WriteFile(folder / "notes.txt", "no log");
         log.text = RisingLog(3, 95);
         window = std::make_unique<LogExplorerWindow>(LogExplorerContext{
-            state,
-            log,
-            std::make_shared<LoadedGrid>(),
-            dialogs,
-            clock,
-            folder.path().string(),
+            state, log, std::make_shared<LoadedGrid>(), dialogs, clock, folder.path().string(),
             [this](const std::string&) { return chosenFiles; },
             [this](const std::string&) { return folder.path().string(); },
             [this](const std::string& text, int record) { opened.emplace_back(text, record); },
-            {},
-            nullptr});
+            [this] { return drives; }, nullptr});
         window->resize(1100, 700);
         window->Show();
     }
@@ -93,6 +88,7 @@ class ExplorerWindowTest : public ::testing::Test {
     kv::testing::TempFolder folder;
     std::vector<std::string> chosenFiles;
     std::vector<std::pair<std::string, int>> opened;
+    std::vector<DriveSourceChoice> drives;
     std::unique_ptr<LogExplorerWindow> window;
 };
 
@@ -172,6 +168,35 @@ TEST_F(ExplorerWindowTest, FindListsStretchesAndOpensTheLoggerOnTheFirstRecord) 
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].first, RisingLog(10, 85));
     EXPECT_EQ(opened[0].second, 7);
+}
+
+TEST_F(ExplorerWindowTest, ARecordedDriveIsASourceWithItsTimes) {
+    drives.push_back({"Drive 2026-12-13 19:42:07", [] {
+                          std::vector<DriveFrame> frames(8);
+                          for (std::size_t i = 0; i < frames.size(); ++i) {
+                              frames[i].ms = 5000 + 200 * static_cast<std::int64_t>(i);
+                              frames[i].rpm = 2000;
+                              frames[i].water = static_cast<std::int16_t>(86 + i);
+                              frames[i].afr = 14.0f;
+                          }
+                          return SourceFromDriveFrames("Drive 2026-12-13 19:42:07", frames,
+                                                       "the drive as a log");
+                      }});
+    window->Show();
+    EXPECT_FALSE(window->DriveButton->isHidden());
+    window->AddDriveSource(0);
+    ASSERT_EQ(window->SourceCount(), 1u);
+    EXPECT_EQ(window->ShownSamples(), 8u);
+    window->SetAxes(SampleField::Time, SampleField::Water);
+    EXPECT_EQ(window->ScatterPoints(), 8u);
+    ExplorerFilter filter;
+    filter.ranges = {{SampleField::Water, Comparison::Above, 90}}; // frames 6, 7 and 8
+    window->SetFilter(filter);
+    window->Find();
+    ASSERT_EQ(window->Stretches().size(), 1u);
+    window->OpenStretch(0);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], std::make_pair(std::string("the drive as a log"), 6));
 }
 
 TEST_F(ExplorerWindowTest, HoverNamesTheSourceRecordAndValues) {
