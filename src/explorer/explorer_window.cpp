@@ -99,6 +99,7 @@ void LogExplorerWindow::AddLogFiles(const std::vector<std::string>& paths) {
     orderValid_ = false;
     RefreshSourceList();
     Refilter();
+    ResetZoom(); // the new samples in view
 }
 
 void LogExplorerWindow::AddFolder(const std::string& folder) {
@@ -180,6 +181,7 @@ void LogExplorerWindow::AddSources(std::vector<ExplorerSource> sources) {
     orderValid_ = false;
     RefreshSourceList();
     Refilter();
+    ResetZoom(); // the new samples in view
 }
 
 void LogExplorerWindow::RemoveSelectedSource() {

@@ -46,6 +46,9 @@ QComboBox* FieldBox(QWidget* parent, const char* name, bool withSource) {
     if (withSource) {
         box->addItem(QStringLiteral("Source"), -1);
     }
+    // Narrow enough for the window beside the main window on a small screen.
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(10);
     return box;
 }
 
@@ -64,7 +67,8 @@ void LogExplorerWindow::BuildControls() {
     splitter->addWidget(BuildPlotArea());
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({330, 800});
+    splitter->setSizes({300, 800});
+    Tabs->setMinimumWidth(240);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(splitter, 1);
@@ -243,25 +247,28 @@ QWidget* LogExplorerWindow::BuildPlotArea() {
     choices->addWidget(XBox, 0, 2);
     choices->addWidget(new QLabel(QStringLiteral("Y"), area), 0, 3);
     choices->addWidget(YBox, 0, 4);
-    choices->addWidget(new QLabel(QStringLiteral("Colour"), area), 0, 5);
-    choices->addWidget(ColourBox, 0, 6);
-    choices->addWidget(MapGridBox, 0, 7);
-    choices->addWidget(HistogramButton, 1, 0);
-    choices->addWidget(new QLabel(QStringLiteral("Field"), area), 1, 1);
-    choices->addWidget(HistogramBox, 1, 2);
-    choices->addWidget(new QLabel(QStringLiteral("Bins"), area), 1, 3);
-    choices->addWidget(BinsBox, 1, 4);
+    choices->addWidget(new QLabel(QStringLiteral("Colour"), area), 1, 1);
+    choices->addWidget(ColourBox, 1, 2);
+    choices->addWidget(MapGridBox, 1, 4);
+    choices->addWidget(HistogramButton, 2, 0);
+    choices->addWidget(new QLabel(QStringLiteral("Field"), area), 2, 1);
+    choices->addWidget(HistogramBox, 2, 2);
+    choices->addWidget(new QLabel(QStringLiteral("Bins"), area), 2, 3);
+    choices->addWidget(BinsBox, 2, 4);
+    choices->setColumnStretch(2, 1);
+    choices->setColumnStretch(4, 1);
     auto* exports = new QHBoxLayout;
     exports->addWidget(ResetButton);
+    exports->addStretch(1);
     exports->addWidget(ExportPictureButton);
     exports->addWidget(ExportCsvButton);
-    choices->addLayout(exports, 1, 5, 1, 3);
+    choices->addLayout(exports, 3, 0, 1, 5);
     layout->addLayout(choices);
 
     Plot = new QCustomPlot(area);
     Plot->setObjectName(QStringLiteral("Plot"));
     Plot->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
-    Plot->setMinimumSize(400, 300);
+    Plot->setMinimumSize(360, 260);
     Plot->setNoAntialiasingOnDrag(true);
     Plot->setAutoAddPlottableToLegend(false);
     Plot->setPlottingHints(QCP::phFastPolylines | QCP::phCacheLabels);
