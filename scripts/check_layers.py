@@ -33,8 +33,9 @@ ALLOWED = {
     "analysis": BELOW_FEATURES | {"pages", "tables", "logging", "maps"},
     "compare": BELOW_FEATURES | {"pages", "tables", "maps"},
     "drives": BELOW_FEATURES | {"logging", "analysis"},
+    "explorer": BELOW_FEATURES | {"pages", "tables", "logging", "maps", "analysis", "drives"},
     "app": BELOW_FEATURES
-    | {"pages", "tables", "logging", "live", "maps", "analysis", "compare", "drives"},
+    | {"pages", "tables", "logging", "live", "maps", "analysis", "drives", "explorer", "compare"},
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 

@@ -51,7 +51,9 @@ std::size_t LinesBeginningRecords(std::string_view text) {
     return count;
 }
 
-std::optional<LogPoint> PointOfRecord(std::string_view line) {
+} // namespace
+
+std::optional<LogPoint> LogPointOfRecord(std::string_view line) {
     if (!IsCompleteLogRecord(line)) {
         return std::nullopt;
     }
@@ -79,8 +81,6 @@ std::optional<LogPoint> PointOfRecord(std::string_view line) {
     return point;
 }
 
-} // namespace
-
 std::optional<double> LogLoadValue(std::string_view field) {
     const std::string_view text = TrimBlanks(field);
     const std::size_t length = NumberLength(text);
@@ -98,28 +98,47 @@ std::optional<double> LogLoadValue(std::string_view field) {
     return std::nullopt;
 }
 
-ParsedLog ParseAfrLog(std::string_view logText) {
-    ParsedLog log;
+LogRecordCounts WalkLogRecords(std::string_view logText,
+                               const std::function<bool(std::string_view line)>& use) {
+    LogRecordCounts counts;
     std::size_t foundAtLineStart = 0;
-    for (LogRecordMatch record = NextLogRecord(logText, 0); record.position != 0;
-         record = NextLogRecord(logText, record.position)) {
+    for (LogRecordView record = NextLogRecordView(logText, 0); record.position != 0;
+         record = NextLogRecordView(logText, record.position)) {
         const bool lineStart = BeginsLine(logText, record.position - 1);
         foundAtLineStart += lineStart ? 1 : 0;
-        if (const std::optional<LogPoint> point = PointOfRecord(record.line)) {
-            ++log.records;
-            log.ecuStatus = log.ecuStatus || point->ecuStatusWord;
-            log.points.push_back(*point);
+        if (use(record.line)) {
+            ++counts.records;
         } else if (lineStart) {
-            ++log.records; // a "#" inside a note or a field begins no record
-            ++log.damaged;
+            ++counts.records; // a "#" inside a note or a field begins no record
+            ++counts.damaged;
         }
     }
     // The lines the scanner passed over: a "#" at the start with no "'" before the line's end.
     const std::size_t skipped = LinesBeginningRecords(logText) - foundAtLineStart;
-    log.records += skipped;
-    log.damaged += skipped;
-    log.ecuStatus = log.ecuStatus || logText.find(kEcuLogTitle) != std::string_view::npos;
+    counts.records += skipped;
+    counts.damaged += skipped;
+    return counts;
+}
+
+ParsedLog ParseAfrLog(std::string_view logText) {
+    ParsedLog log;
+    const LogRecordCounts counts = WalkLogRecords(logText, [&log](std::string_view line) {
+        const std::optional<LogPoint> point = LogPointOfRecord(line);
+        if (!point) {
+            return false;
+        }
+        log.ecuStatus = log.ecuStatus || point->ecuStatusWord;
+        log.points.push_back(*point);
+        return true;
+    });
+    log.records = counts.records;
+    log.damaged = counts.damaged;
+    log.ecuStatus = log.ecuStatus || IsEcuLogText(logText);
     return log;
+}
+
+bool IsEcuLogText(std::string_view logText) {
+    return logText.find(kEcuLogTitle) != std::string_view::npos;
 }
 
 std::vector<AfrSample> BinLog(const ParsedLog& log, const AnalysisAxes& axes) {

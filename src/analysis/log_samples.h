@@ -9,6 +9,8 @@
 #include "analysis/analysis_axes.h"
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -44,6 +46,25 @@ struct ParsedLog {
 std::optional<double> LogLoadValue(std::string_view field);
 
 ParsedLog ParseAfrLog(std::string_view logText);
+
+// Whether the text is the ECU's own log (its title), whose records carry the ECU's status words.
+bool IsEcuLogText(std::string_view logText);
+
+// The point of one record line as ParseAfrLog reads it: nothing for a record that is no whole
+// record (fewer than 13 fields, no RPM or load).
+std::optional<LogPoint> LogPointOfRecord(std::string_view line);
+
+// The walk ParseAfrLog makes over a log text: `use` is called for every record the scanner
+// finds, with its line, and says whether the record gave a sample. Counted as records: every
+// line that begins with "#", and any other record that gave a sample; as damaged: those of the
+// lines beginning with "#" that gave none (or that the scanner passed over). Every reader of a
+// log's samples (the AFR analysis, the log explorer) walks and counts alike.
+struct LogRecordCounts {
+    std::size_t records = 0;
+    std::size_t damaged = 0;
+};
+LogRecordCounts WalkLogRecords(std::string_view logText,
+                               const std::function<bool(std::string_view line)>& use);
 
 // One sample per point, in order; a change of cell between records starts the settling count
 // anew, as a change of the live cell does.

@@ -75,6 +75,24 @@ InstalledSubsystems::InstalledSubsystems(form1& window, ConsoleState& state, Log
                  },
                  &window});
     recordedDrives_ = InstallRecordedDrives(window, *logger_, *afrAnalysis_, p.dialogs, p.sound);
+    logExplorer_ = InstallLogExplorer(
+        window, {state,
+                 log,
+                 std::make_shared<MatrixCellsGridSource>(
+                     matrixTables_->Grids(),
+                     [&window](int column) { return FromLatin1(window.COL0(column)->text()); }),
+                 p.dialogs,
+                 p.clock,
+                 p.programFolder,
+                 {},
+                 {},
+                 [this](const std::string& text, int record) {
+                     if (!logger_->OpenWithLogAt(text, record)) {
+                         logExplorer_->Window()->ShowLoggerBusy();
+                     }
+                 },
+                 {},
+                 &window});
 }
 
 } // namespace kv

@@ -9,6 +9,7 @@
 #include "app/form1.h"
 #include "compare/map_compare_install.h"
 #include "drives/recorded_drives_install.h"
+#include "explorer/explorer_install.h"
 #include "formats/log_buffer.h"
 #include "link/console_state.h"
 #include "live/gauges_window.h"
@@ -70,6 +71,7 @@ class InstalledSubsystems {
     std::unique_ptr<MapCompareOwner> mapCompare_;
     // After the analysis and the logger: it hands them stretches of recorded drives.
     std::unique_ptr<RecordedDrivesOwner> recordedDrives_;
+    std::unique_ptr<LogExplorerOwner> logExplorer_;
 };
 
 } // namespace kv

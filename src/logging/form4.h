@@ -102,6 +102,9 @@ class Form4 : public QWidget {
     void Stamp_Chart(std::string_view status, std::string_view errors);
     void ShowCursorValues();
     void SelectCursorRecord();
+    // Puts the chart's cursor on sample `sample` (1 up, limited to the samples there are), on
+    // the page that shows it, with its values read out and its record selected.
+    void PutCursorOn(int sample);
     void PageBack();
     void PageForward();
 

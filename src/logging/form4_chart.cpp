@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <algorithm>
 
 namespace kv {
 
@@ -188,6 +189,26 @@ void Form4::SelectCursorRecord() {
         LogText->Select(record->start, record->length);
         LogText->setFocus();
     }
+}
+
+void Form4::PutCursorOn(int sample) {
+    LogChartView view = ChartView();
+    if (view.count <= 0) {
+        return;
+    }
+    view.cursor = std::clamp(sample, 1, view.count);
+    const double span = view.upper - view.lower;
+    if (view.cursor < view.lower || view.cursor > view.upper) {
+        view.lower = std::max(0.0, view.cursor - 1);
+        view.upper = view.lower + span;
+        if (view.upper > view.count) {
+            view.upper = view.count;
+            view.lower = std::max(0.0, view.upper - span);
+        }
+    }
+    SetChartView(view);
+    ShowCursorValues();
+    SelectCursorRecord();
 }
 
 LogChartView Form4::ChartView() const {

@@ -46,6 +46,24 @@ void LoggerWindow::OpenWithLog(std::string text) {
     Open();
 }
 
+bool LoggerWindow::OpenWithLogAt(std::string text, int sample) {
+    if (logger_.LoggerRecording) {
+        return false;
+    }
+    const bool wasOpen = form_.IsOpen();
+    log_.text = std::move(text);
+    Open();
+    Form4* form = form_.get();
+    if (form == nullptr) {
+        return false;
+    }
+    if (wasOpen) {
+        form->Quick_Click(); // the open window shows the log handed in
+    }
+    form->PutCursorOn(sample);
+    return true;
+}
+
 std::unique_ptr<LoggerWindow> InstallLogger(MainWindowAccess& window, ConsoleState& state,
                                             LogBuffer& log, const WindowPlatform& platform,
                                             Printer& printer) {

@@ -31,6 +31,10 @@ class LoggerWindow {
     // Opens it showing `text` as a closed log, as "View ECU Log" does: LogBuffer = text. An
     // open window is closed first (which ends its recording), so that it shows the text.
     void OpenWithLog(std::string text);
+    // Opens it showing `text` as a closed log (the open window shows it anew) with the chart's
+    // cursor on sample `sample` (1 up) and its record selected. Refused, false, while the
+    // logger records: the recording stays as it is.
+    bool OpenWithLogAt(std::string text, int sample);
 
     // The open window, or nullptr.
     Form4* window() const { return form_.get(); }

@@ -190,6 +190,7 @@ TEST_F(InstalledLayoutTest, TheMenuBarHasItsItemsCaptionsAndShortcuts) {
         {"Menu_Start", "Start Screen", {}, true},
         {"AfrAnalysis", "AFR Cell &Analysis", {}, true},
         {"RecordedDrives", "Recorded &Drives", {}, true},
+        {"LogExplorer", "Log E&xplorer", {}, true},
         {"MapCompare", "Map &Compare", {}, true},
         {"LoadLOG", "Load ECU Log", {}, false},
         {"ViewLog", "View ECU Log", {}, false},
@@ -221,7 +222,7 @@ TEST_F(InstalledLayoutTest, TheMenuBarHasItsItemsCaptionsAndShortcuts) {
               (QStringList{"menu_Fuel", "MatrixTable", "Graph3D", "-", "menu_Ignition",
                            "Fuel_correction_maps", "menu_Pump", "TempMaps", "menu_aux", "-",
                            "Menu_Options", "Menu_Setup", "Menu_ECU", "-", "Menu_DATA", "Menu_Start",
-                           "AfrAnalysis", "RecordedDrives", "MapCompare"}));
+                           "AfrAnalysis", "RecordedDrives", "LogExplorer", "MapCompare"}));
     for (const char* separator : {"Space", "test1", "test2", "test3", "test5"}) {
         ASSERT_NE(Item(separator), nullptr) << separator;
         EXPECT_TRUE(Item(separator)->isSeparator()) << separator;

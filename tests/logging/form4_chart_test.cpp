@@ -58,6 +58,21 @@ TEST_F(LogChartWindow, ATwoRecordLogKeepsTheSpanAt50) {
     EXPECT_EQ(Chart().span(), 50);
 }
 
+// The log explorer opens a stretch with the cursor on its first record: the page shows it, the
+// read-out is its values and its record is selected; a sample beyond the log is the last.
+TEST_F(LogChartWindow, TheCursorIsPutOnASampleWithItsRecordSelected) {
+    OpenWithLog(120);
+    Key(Qt::Key_Home); // the first page, 1 to 50
+    form->PutCursorOn(87);
+    EXPECT_EQ(Chart().cursor(), 87);
+    EXPECT_LE(Chart().lowerBound(), 87);
+    EXPECT_GE(Chart().upperBound(), 87);
+    EXPECT_EQ(form->LogText->SelStart(), Text().find("# 87\t") + 1);
+    EXPECT_EQ(form->LINE_Label->text().toStdString(), "87");
+    form->PutCursorOn(500);
+    EXPECT_EQ(Chart().cursor(), 120);
+}
+
 TEST_F(LogChartWindow, HomeEndAndPagingKeys) {
     OpenWithLog(120);
     Key(Qt::Key_Home);
