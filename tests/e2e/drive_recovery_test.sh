@@ -15,8 +15,7 @@
 # Usage: drive_recovery_test.sh BUILD_DIR [KILLS [time-bound|no-time-bound]]
 #   (KILLS default 5, each takes some 8 s; no-time-bound leaves out the one-second check, for
 #   builds whose ticks run late by design, such as the sanitizer build)
-# (KV_XVFB_SERVERNUM=N runs it on display :N.)
-# Needs xvfb-run and xdotool (scripts/setup installs them).
+# Needs Xvfb and xdotool (scripts/setup installs them).
 set -euo pipefail
 
 if [ "${1:-}" = "--inside-display" ]; then
@@ -140,9 +139,5 @@ trap cleanup EXIT
 SIM_PID=$!
 for _ in $(seq 1 50); do [ -e "$WORK/com1" ] && break; sleep 0.1; done
 [ -e "$WORK/com1" ] || { echo "drive recovery: the simulator made no link" >&2; exit 1; }
-# KV_XVFB_SERVERNUM names the display to use (for a machine whose displays are shared out);
-# otherwise xvfb-run picks a free one.
-XVFB_SERVER=(-a)
-[ -n "${KV_XVFB_SERVERNUM:-}" ] && XVFB_SERVER=(-n "$KV_XVFB_SERVERNUM")
-KORVADYNE_COM1="$WORK/com1" xvfb-run "${XVFB_SERVER[@]}" -s "-screen 0 1280x1024x24" \
+KORVADYNE_COM1="$WORK/com1" bash "$(dirname "$0")/../support/with_xvfb.sh" 1280x1024x24 \
   bash "$0" --inside-display "$BUILD" "$KILLS" "$WORK" "$TIME_BOUND" || { cat "$WORK/console.log" >&2; exit 1; }

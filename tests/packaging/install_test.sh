@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the built programs into a fresh prefix with umask 077, checks what landed where and
 # with which modes, and starts the installed console from there: offscreen it must keep
-# running, and under Xvfb (when xvfb-run and xdotool are there) its main window must appear
+# running, and under Xvfb (when Xvfb and xdotool are there) its main window must appear
 # with the program's icon.
 # (package_test.sh checks the Debian package.)
 #   install_test.sh BUILD_FOLDER
@@ -68,8 +68,8 @@ kill "$console_pid"; wait "$console_pid" 2>/dev/null || true
 console_pid=""
 echo "offscreen: the installed console is up"
 
-if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
-  shown="$(xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
+  shown="$(bash "$(dirname "$0")/../support/with_xvfb.sh" 1280x1024x24 bash -c '
     QT_QPA_PLATFORM=xcb "$1" >/dev/null 2>&1 &
     pid=$!
     window="$(timeout 15 xdotool search --sync --onlyvisible --name "^Korvadyne" 2>/dev/null | head -n 1)"
@@ -91,5 +91,5 @@ if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
   fi
   echo "Xvfb: the installed console shows its window \"${shown%%|*}\" with its icon"
 else
-  echo "Xvfb: xvfb-run or xdotool missing; the window was checked offscreen only"
+  echo "Xvfb: Xvfb or xdotool missing; the window was checked offscreen only"
 fi
