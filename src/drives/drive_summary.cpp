@@ -14,7 +14,11 @@ namespace kv {
 namespace {
 
 std::string Two(int n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
+    std::string text = std::to_string(n);
+    if (n >= 0 && n < 10) {
+        text.insert(text.begin(), '0');
+    }
+    return text;
 }
 
 // The whole number at `text[at, at + width)`, or -1.

@@ -41,7 +41,8 @@ std::string CsvNumber(float value) {
 std::string ExplorerCsvTitle() {
     std::string title = "Source";
     for (SampleField field : kSampleFields) {
-        title += "," + CsvText(SampleFieldTitle(field));
+        title += ',';
+        title += CsvText(SampleFieldTitle(field));
     }
     return title + ",Status,Faults\r\n";
 }

@@ -298,6 +298,11 @@ void LogExplorerWindow::Refilter() {
     shownSamples_ = counts_.kept;
     RefreshFilterControls();
     Redraw();
+    // The histogram's bins follow the samples kept: show them all. A scatter keeps the zoom
+    // the user chose, so a filter can be tried on the part looked at.
+    if (view_ == ExplorerView::Histogram) {
+        ResetZoom();
+    }
 }
 
 void LogExplorerWindow::RefreshFilterControls() {

@@ -378,7 +378,10 @@ std::string LogExplorerWindow::PointTextAt(QPointF pixel) const {
         }
         const float v = s.samples.Value(field, nearest->sample);
         if (!std::isnan(v)) {
-            text += " " + SampleFieldName(field) + " " + Value(v);
+            text += ' ';
+            text += SampleFieldName(field);
+            text += ' ';
+            text += Value(v);
         }
     }
     const std::string& fault = s.samples.FaultText(nearest->sample);

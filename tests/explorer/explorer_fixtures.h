@@ -46,7 +46,10 @@ inline std::string LoggerLog(std::initializer_list<std::string> records) {
 // A record with only the water temperature set.
 inline std::string WaterRecord(int number, int water) {
     ExplorerRecord r;
-    r.water = " " + std::to_string(water) + "\xB0" + "c";
+    r.water = std::to_string(water);
+    r.water.insert(0, 1, ' ');
+    r.water += "\xB0"
+               "c";
     return LoggerRecord(number, r);
 }
 

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
@@ -44,7 +45,10 @@ std::string RisingLog(int count, int water) {
     for (int i = 0; i < count; ++i) {
         ExplorerRecord r;
         r.rpm = std::to_string(1000 + 100 * i);
-        r.water = " " + std::to_string(water + i) + "\xB0" + "c";
+        r.water = std::to_string(water + i);
+        r.water.insert(0, 1, ' ');
+        r.water += "\xB0"
+                   "c";
         r.timing = std::to_string(10 + i) + "\xB0";
         text += LoggerRecord(i + 1, r);
     }
@@ -150,6 +154,20 @@ TEST_F(ExplorerWindowTest, ConditionsAndTheAfrFiltersDropSamplesAndSayHowMany) {
     window->SetView(ExplorerView::Histogram);
     window->SetHistogramField(SampleField::Water, 4);
     EXPECT_EQ(window->HistogramShown().total, 12u);
+
+    // A condition that moves the bins far from where they were brings them into view: the
+    // axes show every bin and the tallest bar.
+    filter.afrFilters = false;
+    filter.ranges = {{SampleField::Water, Comparison::Below, 62}};
+    window->SetFilter(filter);
+    const Histogram& shown = window->HistogramShown();
+    ASSERT_EQ(shown.total, 2u); // b's 60 and 61
+    const QCPRange x = window->Plot->xAxis->range();
+    const double half = shown.width / 2; // a bar stands at the middle of its bin
+    EXPECT_LE(x.lower, shown.low + half);
+    EXPECT_GE(x.upper, shown.BinLow(shown.counts.size() - 1) + half);
+    const std::uint64_t tallest = *std::max_element(shown.counts.begin(), shown.counts.end());
+    EXPECT_GE(window->Plot->yAxis->range().upper, static_cast<double>(tallest));
 }
 
 TEST_F(ExplorerWindowTest, FindListsStretchesAndOpensTheLoggerOnTheFirstRecord) {
