@@ -60,11 +60,6 @@ struct AfrAnalysisContext {
 
 inline constexpr const char* kAfrAnalysisCaption = "Korvadyne AFR Analysis";
 
-// Where the window opens: beside the main window on the side with room for at least `minimum`
-// (preferred width where the room allows), else at the screen edge on the side with more
-// room, at its minimum width, where it covers the least of the main window. Frames included.
-QRect PlaceBeside(const QRect& screen, const QRect& main, QSize preferred, QSize minimum, int gap);
-
 // A file name shortened in its middle to at most `length` characters, so a long one cannot
 // widen the window.
 std::string ShortFileName(const std::string& name, std::size_t length);

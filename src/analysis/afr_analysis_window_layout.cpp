@@ -6,6 +6,7 @@
 
 #include "analysis/afr_analysis_window.h"
 #include "analysis/afr_heat_map.h"
+#include "ui/widgets/place_window.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -313,41 +314,9 @@ QWidget* AfrAnalysisWindow::BuildTargetsTab() {
     return page;
 }
 
-QRect PlaceBeside(const QRect& screen, const QRect& main, QSize preferred, QSize minimum, int gap) {
-    const int height = std::clamp(preferred.height(), std::min(minimum.height(), screen.height()),
-                                  screen.height());
-    const int top = std::clamp(main.top(), screen.top(), screen.bottom() + 1 - height);
-    const int roomRight = screen.right() - main.right() - gap;
-    const int roomLeft = main.left() - gap - screen.left();
-    if (roomRight >= minimum.width()) {
-        const int width = std::min(preferred.width(), roomRight);
-        return {main.right() + 1 + gap, top, width, height};
-    }
-    if (roomLeft >= minimum.width()) {
-        const int width = std::min(preferred.width(), roomLeft);
-        return {main.left() - gap - width, top, width, height};
-    }
-    // No room on either side: at the screen's edge on the roomier side, as narrow as it goes.
-    const int width = std::min(minimum.width(), screen.width());
-    const int left = roomRight >= roomLeft ? screen.right() + 1 - width : screen.left();
-    return {left, top, width, height};
-}
-
 void AfrAnalysisWindow::PlaceBesideMainWindow() {
-    QWidget* main = context_.mainWindow;
-    QScreen* screen = main != nullptr ? main->screen() : QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
-        return;
-    }
     ensurePolished();
-    const QRect free = screen->availableGeometry();
-    const QRect beside = main != nullptr ? main->frameGeometry() : QRect(free.topLeft(), QSize());
-    // The frame the window manager adds, as far as it is known before the window is shown.
-    const QSize frame = frameGeometry().size() - size();
-    const QRect place =
-        PlaceBeside(free, beside, sizeHint() + frame, minimumSizeHint() + frame, kGap);
-    resize(place.size() - frame);
-    move(place.topLeft());
+    kv::PlaceBesideMainWindow(*this, context_.mainWindow, sizeHint(), minimumSizeHint(), kGap);
 }
 
 } // namespace kv

@@ -7,6 +7,7 @@
 #include "ui/adapters/hourglass.h"
 #include "ui/adapters/recording_serial_port_format.h"
 #include "ui/adapters/widget_look.h"
+#include "ui/widgets/place_window.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -153,19 +154,8 @@ void RecordedDrivesWindow::Show() {
 }
 
 void RecordedDrivesWindow::PlaceBesideMainWindow() {
-    QWidget* main = context_.mainWindow;
-    QScreen* screen = main != nullptr ? main->screen() : QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
-        return;
-    }
     ensurePolished();
-    const QRect free = screen->availableGeometry();
-    const QRect beside = main != nullptr ? main->frameGeometry() : QRect(free.topLeft(), QSize());
-    const QSize frame = frameGeometry().size() - size();
-    const QRect place =
-        PlaceBeside(free, beside, sizeHint() + frame, minimumSizeHint() + frame, kGap);
-    resize(place.size() - frame);
-    move(place.topLeft());
+    kv::PlaceBesideMainWindow(*this, context_.mainWindow, sizeHint(), minimumSizeHint(), kGap);
 }
 
 void RecordedDrivesWindow::RefreshList() {

@@ -5,6 +5,7 @@
 #include "analysis/afr_analysis_window.h"
 #include "explorer/explorer_window.h"
 #include "ui/adapters/widget_look.h"
+#include "ui/widgets/place_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -328,18 +329,8 @@ QSize LogExplorerWindow::sizeHint() const {
 }
 
 void LogExplorerWindow::PlaceBesideMainWindow() {
-    QWidget* main = context_.mainWindow;
-    QScreen* screen = main != nullptr ? main->screen() : QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
-        return;
-    }
     ensurePolished();
-    const QRect free = screen->availableGeometry();
-    const QRect beside = main != nullptr ? main->frameGeometry() : QRect(free.topLeft(), QSize());
-    const QSize frame = frameGeometry().size() - size();
-    const QRect place = PlaceBeside(free, beside, sizeHint() + frame, QSize(760, 520) + frame, 8);
-    resize(place.size() - frame);
-    move(place.topLeft());
+    kv::PlaceBesideMainWindow(*this, context_.mainWindow, sizeHint(), QSize(760, 520), 8);
 }
 
 } // namespace kv

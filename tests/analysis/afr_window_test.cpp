@@ -10,6 +10,7 @@
 #include "fake_clock.h"
 #include "flush_events.h"
 #include "temp_folder.h"
+#include "ui/widgets/place_window.h"
 
 #include <QApplication>
 #include <QClipboard>
