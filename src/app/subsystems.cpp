@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/subsystems.h"
 
+#include "explorer/explorer_drives.h"
+
 #include <QPlainTextEdit>
 
 namespace kv {
@@ -74,7 +76,13 @@ InstalledSubsystems::InstalledSubsystems(form1& window, ConsoleState& state, Log
                      });
                  },
                  &window});
-    recordedDrives_ = InstallRecordedDrives(window, *logger_, *afrAnalysis_, p.dialogs, p.sound);
+    // A stretch handed to the explorer opens it (installed below; asked only when clicked).
+    recordedDrives_ = InstallRecordedDrives(
+        window, *logger_, *afrAnalysis_, p.dialogs, p.sound,
+        [this](std::span<const DriveFrame> frames, std::string name, std::string log) {
+            logExplorer_->ShowSource(
+                SourceFromDriveFrames(std::move(name), frames, std::move(log)));
+        });
     logExplorer_ = InstallLogExplorer(
         window, {state,
                  log,

@@ -110,6 +110,17 @@ void RecordedDrivesWindow::AnalyseAfr() {
     }
 }
 
+void RecordedDrivesWindow::Explore() {
+    const auto frames = DriveStretch(frames_, stretch_.fromMs, stretch_.toMs);
+    ShowMessage({});
+    if (context_.explore) {
+        const Hourglass hourglass;
+        context_.explore(
+            frames, StretchName(),
+            DriveStretchAsLog(recording_, stretch_, 0, DriveTime(stretch_.fromMs)).text);
+    }
+}
+
 void RecordedDrivesWindow::SaveLog() {
     const std::string path =
         AskSave("Save Log", kLogFilter, "KVL", kLogFileKind, Stem(selectedName_) + ".KVL");

@@ -47,7 +47,8 @@ void RecordedDrivesOwner::Show() {
 
 RecordedDrivesContext RecordedDrivesContextOf(MainWindowAccess& window, LoggerWindow& logger,
                                               AfrAnalysisOwner& analysis, Dialogs& dialogs,
-                                              Sound& sound) {
+                                              Sound& sound,
+                                              RecordedDrivesContext::Explore explore) {
     const char* home = std::getenv("HOME");
     const DriveFolders folders =
         DriveFoldersFor(std::getenv("XDG_STATE_HOME"), std::getenv("XDG_CONFIG_HOME"), home);
@@ -62,6 +63,7 @@ RecordedDrivesContext RecordedDrivesContextOf(MainWindowAccess& window, LoggerWi
                                      std::string name) {
         analysis.ShowSamples(std::move(samples), frames, std::move(name));
     };
+    context.explore = std::move(explore);
     context.simulator = SimulatorProgram();
     context.runStartedAt = std::chrono::duration_cast<std::chrono::seconds>(
                                std::chrono::system_clock::now().time_since_epoch())
@@ -71,12 +73,12 @@ RecordedDrivesContext RecordedDrivesContextOf(MainWindowAccess& window, LoggerWi
     return context;
 }
 
-std::unique_ptr<RecordedDrivesOwner> InstallRecordedDrives(MainWindowAccess& window,
-                                                           LoggerWindow& logger,
-                                                           AfrAnalysisOwner& analysis,
-                                                           Dialogs& dialogs, Sound& sound) {
+std::unique_ptr<RecordedDrivesOwner>
+InstallRecordedDrives(MainWindowAccess& window, LoggerWindow& logger, AfrAnalysisOwner& analysis,
+                      Dialogs& dialogs, Sound& sound, RecordedDrivesContext::Explore explore) {
     return std::make_unique<RecordedDrivesOwner>(
-        window, RecordedDrivesContextOf(window, logger, analysis, dialogs, sound));
+        window,
+        RecordedDrivesContextOf(window, logger, analysis, dialogs, sound, std::move(explore)));
 }
 
 } // namespace kv

@@ -36,10 +36,11 @@ class RecordedDrivesOwner {
 // (as the console's start reads them), the logger and the AFR analysis to hand stretches to.
 RecordedDrivesContext RecordedDrivesContextOf(MainWindowAccess& window, LoggerWindow& logger,
                                               AfrAnalysisOwner& analysis, Dialogs& dialogs,
-                                              Sound& sound);
+                                              Sound& sound,
+                                              RecordedDrivesContext::Explore explore = {});
 
 [[nodiscard]] std::unique_ptr<RecordedDrivesOwner>
 InstallRecordedDrives(MainWindowAccess& window, LoggerWindow& logger, AfrAnalysisOwner& analysis,
-                      Dialogs& dialogs, Sound& sound);
+                      Dialogs& dialogs, Sound& sound, RecordedDrivesContext::Explore explore = {});
 
 } // namespace kv

@@ -101,14 +101,16 @@ void RecordedDrivesWindow::BuildControls() {
     auto* buttons = new QHBoxLayout;
     OpenInLoggerButton = Button(this, "OpenInLoggerButton", "Open in logger");
     AnalyseAfrButton = Button(this, "AnalyseAfrButton", "Analyse AFR");
+    ExploreButton = Button(this, "ExploreButton", "Explore");
+    ExploreButton->setToolTip("Adds the stretch, every frame, to the log explorer");
     SaveLogButton = Button(this, "SaveLogButton", "Save as log");
     SaveCsvButton = Button(this, "SaveCsvButton", "Save as CSV");
     ReplayButton = Button(this, "ReplayButton", "Replay");
     ReplayButton->setToolTip("Saves the stretch as a link recording and copies the simulator's "
                              "command line that replays it to the clipboard");
     DeleteButton = Button(this, "DeleteButton", "Delete");
-    for (QPushButton* button : {OpenInLoggerButton, AnalyseAfrButton, SaveLogButton, SaveCsvButton,
-                                ReplayButton, DeleteButton}) {
+    for (QPushButton* button : {OpenInLoggerButton, AnalyseAfrButton, ExploreButton, SaveLogButton,
+                                SaveCsvButton, ReplayButton, DeleteButton}) {
         buttons->addWidget(button);
     }
     buttons->addStretch(1);
@@ -129,6 +131,7 @@ void RecordedDrivesWindow::BuildControls() {
 
     connect(OpenInLoggerButton, &QPushButton::clicked, this, [this] { OpenInLogger(); });
     connect(AnalyseAfrButton, &QPushButton::clicked, this, [this] { AnalyseAfr(); });
+    connect(ExploreButton, &QPushButton::clicked, this, [this] { Explore(); });
     connect(SaveLogButton, &QPushButton::clicked, this, [this] { SaveLog(); });
     connect(SaveCsvButton, &QPushButton::clicked, this, [this] { SaveCsv(); });
     connect(ReplayButton, &QPushButton::clicked, this, [this] { Replay(); });
@@ -319,8 +322,8 @@ void RecordedDrivesWindow::RefreshStretch() {
                                      StretchTimeText(stretch_.toMs - stretch_.fromMs) + "), " +
                                      std::to_string(count) + " frames"));
     }
-    for (QPushButton* button :
-         {OpenInLoggerButton, AnalyseAfrButton, SaveLogButton, SaveCsvButton, ReplayButton}) {
+    for (QPushButton* button : {OpenInLoggerButton, AnalyseAfrButton, ExploreButton, SaveLogButton,
+                                SaveCsvButton, ReplayButton}) {
         button->setEnabled(any);
     }
     DeleteButton->setEnabled(!selectedName_.empty());

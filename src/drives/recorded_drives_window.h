@@ -21,6 +21,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,11 @@ struct RecordedDrivesContext {
     // Shows the AFR analysis of samples made from `frames` recorded frames.
     std::function<void(std::vector<AfrSample> samples, std::size_t frames, std::string name)>
         analyseAfr = {};
+    // Hands a stretch to the log explorer: its frames and the stretch as a log with a record
+    // for every frame (the explorer's record n is frame n of the stretch).
+    using Explore = std::function<void(std::span<const DriveFrame> frames, std::string name,
+                                       std::string everyFrameLog)>;
+    Explore explore = {};
     // The simulator program and the link it is told to make, for the replay's command line.
     std::string simulator = "korvadyne-ecu-sim";
     std::string replayLink = "/tmp/korvadyne-replay";
@@ -98,6 +104,7 @@ class RecordedDrivesWindow : public QWidget {
     QCheckBox* EveryFrameBox = nullptr;
     QPushButton* OpenInLoggerButton = nullptr;
     QPushButton* AnalyseAfrButton = nullptr;
+    QPushButton* ExploreButton = nullptr;
     QPushButton* SaveLogButton = nullptr;
     QPushButton* SaveCsvButton = nullptr;
     QPushButton* ReplayButton = nullptr;
@@ -128,6 +135,7 @@ class RecordedDrivesWindow : public QWidget {
     // The buttons.
     void OpenInLogger();
     void AnalyseAfr();
+    void Explore();
     void SaveLog();
     void SaveCsv();
     void Replay();

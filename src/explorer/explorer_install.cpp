@@ -32,6 +32,11 @@ void LogExplorerOwner::Show() {
     window.Show();
 }
 
+void LogExplorerOwner::ShowSource(ExplorerSource source) {
+    Show();
+    window_.get()->AddSource(std::move(source));
+}
+
 std::vector<std::string> ChooseLogFiles(QWidget* parent, const std::string& folder) {
     const QStringList files = QFileDialog::getOpenFileNames(
         parent, QStringLiteral("Open Logs"), QString::fromStdString(folder),

@@ -22,6 +22,8 @@ class LogExplorerOwner {
 
     // Opens the window (beside the main window, which stays shown) or brings it to the front.
     void Show();
+    // Opens the window (or brings it to the front) with `source` added to its sources.
+    void ShowSource(ExplorerSource source);
     // The window once it was shown, else nullptr.
     LogExplorerWindow* Window() const { return window_.get(); }
 

@@ -2,11 +2,12 @@
 // The recorded drives on the real main window with every subsystem installed: "Recorded
 // &Drives" in the Functions menu opens the window beside the main window, which stays active;
 // it lists the recordings of the drive folder the environment names (as the console's start
-// reads it), and "Open in logger" hands the stretch to the logger of this run. Nothing goes to
-// the ECU.
+// reads it), and "Open in logger" and "Explore" hand the stretch to the logger and the log
+// explorer of this run. Nothing goes to the ECU.
 
 #include "drive_fixtures.h"
 #include "drives/recorded_drives_install.h"
+#include "explorer/explorer_install.h"
 #include "fake_map_chart.h"
 #include "fake_printer.h"
 #include "form1_fixture.h"
@@ -85,6 +86,14 @@ TEST_F(DrivesOpeningTest, OpensBesideTheMainWindowAndHandsAStretchToTheLogger) {
     ASSERT_NE(subsystems->Logger().window(), nullptr) << "the logger of this run opened";
     EXPECT_EQ(RecordNumbers(log.text).size(), 60u);
     EXPECT_EQ(RecordNumbers(log.text).front(), 1);
+
+    // "Explore" hands the same stretch, every frame, to the log explorer of this run.
+    drives->ExploreButton->click();
+    auto* explorer = dynamic_cast<LogExplorerWindow*>(TopLevel("LogExplorer"));
+    ASSERT_NE(explorer, nullptr) << "the explorer opened";
+    ASSERT_EQ(explorer->SourceCount(), 1u);
+    EXPECT_EQ(explorer->Source(0).records, 60u);
+    EXPECT_EQ(RecordNumbers(explorer->Source(0).text).size(), 60u) << "a record for every frame";
     EXPECT_TRUE(port.history().empty()) << "nothing is sent";
 }
 
