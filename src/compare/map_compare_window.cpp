@@ -148,7 +148,7 @@ void MapCompareWindow::Refresh() {
         grid->SetTitle(std::string("Map ") + (side == 0 ? "A" : "B") +
                        (maps_.at(side) ? ": " + titles_.at(side) : ": choose its source above"));
         SetCaption(SourceLabels.at(side), maps_.at(side) ? titles_.at(side) : "(none)");
-        CompareCells<CompareGrid::Cell> cells{};
+        CompareCells<CompareGrid::Cell> cells; // each Cell starts as it says
         if (maps_.at(side)) {
             ForEachCompareCell([&](CellPosition position) {
                 const std::optional<int> value = CellOf(*maps_.at(side), position);
@@ -163,7 +163,7 @@ void MapCompareWindow::Refresh() {
 
     GridDifference->SetHeaders(headers_);
     GridDifference->SetTitle(DifferenceTitle(view_));
-    CompareCells<CompareGrid::Cell> cells{};
+    CompareCells<CompareGrid::Cell> cells; // each Cell starts as it says
     if (both) {
         const double end = ScaleEnd(difference_, view_);
         ForEachCompareCell([&](CellPosition position) {
