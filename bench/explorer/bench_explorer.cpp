@@ -37,7 +37,10 @@ std::string BuildLog(int records, int seed) {
         const int k = n + seed * 7919;
         const int rpm = 800 + (k / 7 * 37) % 7000;
         const std::string afr = std::to_string(11 + k % 60 / 10) + "." + std::to_string(k % 10);
-        const std::string water = " " + std::to_string(70 + k % 31) + "\xB0" + "c";
+        std::string water = std::to_string(70 + k % 31);
+        water.insert(0, 1, ' ');
+        water += "\xB0"
+                 "c";
         const std::string timing = std::to_string(8 + k % 27) + "\xB0";
         log += FormatLogRecord(n, {std::to_string(rpm), loads[(k / 11) % 7], " 35%", timing,
                                    "2.38mS", water,
