@@ -74,8 +74,7 @@ std::string RecordedDrivesWindow::StretchLogText() const {
 }
 
 std::string RecordedDrivesWindow::AskSave(const char* title, const char* filter, const char* suffix,
-                                          const char* kind, const std::string& name) {
-    (void)name;
+                                          const char* kind) {
     const FileDialogRequest request{title, filter, context_.fileFolder, suffix, kind};
     const std::optional<FileDialogAnswer> answer = context_.dialogs.saveFile(request);
     if (!answer || answer->path.empty()) {
@@ -122,8 +121,7 @@ void RecordedDrivesWindow::Explore() {
 }
 
 void RecordedDrivesWindow::SaveLog() {
-    const std::string path =
-        AskSave("Save Log", kLogFilter, "KVL", kLogFileKind, Stem(selectedName_) + ".KVL");
+    const std::string path = AskSave("Save Log", kLogFilter, "KVL", kLogFileKind);
     if (path.empty()) {
         return;
     }
@@ -138,8 +136,7 @@ void RecordedDrivesWindow::SaveLog() {
 }
 
 void RecordedDrivesWindow::SaveCsv() {
-    const std::string path =
-        AskSave("Save as CSV", kCsvFilter, "csv", kLogFileKind, Stem(selectedName_) + ".csv");
+    const std::string path = AskSave("Save as CSV", kCsvFilter, "csv", kLogFileKind);
     if (path.empty()) {
         return;
     }
@@ -154,8 +151,7 @@ void RecordedDrivesWindow::SaveCsv() {
 }
 
 void RecordedDrivesWindow::Replay() {
-    const std::string path = AskSave("Save Replay", kReplayFilter, "kvlink", kReplayFileKind,
-                                     Stem(selectedName_) + "-stretch.kvlink");
+    const std::string path = AskSave("Save Replay", kReplayFilter, "kvlink", kReplayFileKind);
     if (path.empty()) {
         return;
     }

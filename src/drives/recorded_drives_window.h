@@ -124,8 +124,8 @@ class RecordedDrivesWindow : public QWidget {
     void ShowMessage(const std::string& text);
     std::filesystem::path Folder() const { return context_.settings.folder; }
     bool BeingRecorded(const DriveFileInfo& file) const;
-    std::string AskSave(const char* title, const char* filter, const char* suffix, const char* kind,
-                        const std::string& name);
+    std::string AskSave(const char* title, const char* filter, const char* suffix,
+                        const char* kind);
     // The local time of a moment of the selected drive.
     DateTime DriveTime(std::int64_t ms) const;
     DateTime DriveUtcTime(std::int64_t ms) const;
